@@ -1,0 +1,3 @@
+#include "ScannerSimulator.h"
+
+ScannerSimulator::ScannerSimulator(QObject *parent) : QObject(parent) {}
