@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QStringList>
 
-namespace {
+namespace
+{
 const QString kBugreportEmail = QStringLiteral("support@scanner-remote.example");
 }
 
@@ -16,15 +17,18 @@ DynamicConfig *DynamicConfig::instance()
     return &registry;
 }
 
-DynamicConfig::DynamicConfig() { fillDefaults(); }
+DynamicConfig::DynamicConfig()
+{
+    fillDefaults();
+}
 
 void DynamicConfig::fillDefaults()
 {
     _slots.clear();
     const QVariant emptyRecord = QVariantMap();
     _slots.insert(QStringLiteral("scannerData"), QVariant::fromValue(static_cast<void *>(&_scannerData)));
-    for (const char *name : {"localePackage", "imageDataPackage", "globalDialog", "wifiConnector", "navigator",
-                             "slideLeft", "slideRight", "slideDown"})
+    for (const char *name : {"localePackage", "imageDataPackage", "globalDialog", "wifiConnector",
+                             "navigator", "slideLeft", "slideRight", "slideDown"})
         _slots.insert(QString::fromLatin1(name), emptyRecord);
     _slots.insert(QStringLiteral("textureIDs"), QStringList());
     for (const char *name : {"scale", "StageWidth", "StageHeight", "ios7Fix", "slideWidth"})
@@ -77,7 +81,10 @@ void DynamicConfig::setValue(const QString &name, const QVariant &value)
         it->reset();
 }
 
-QObject *DynamicConfig::object(const QString &name) const { return getValue(name).value<QObject *>(); }
+QObject *DynamicConfig::object(const QString &name) const
+{
+    return getValue(name).value<QObject *>();
+}
 
 QVariant DynamicConfig::getTextureByName(const QString &text) const
 {

@@ -17,8 +17,8 @@ struct BatteryRecord {
 struct DriveEntry {
     QString mounted; // "1" when present
     QString free;
-    QString name;    // display text from the locale
-    QString send;    // drive id used in requests: "intern", "usb1", "usb2"
+    QString name; // display text from the locale
+    QString send; // drive id used in requests: "intern", "usb1", "usb2"
 };
 
 struct MountedRecord {
@@ -50,9 +50,9 @@ struct SerialnoRecord {
 };
 
 struct UsersettingsRecord {
-    QString profile, resolution, quality, power, area, username, project, drive, fileinput, file, filenext, path,
-        position, positionnext, cameratyp, cameracalib, cameraparam, tcamera, add, comment, usecamera, uselevel,
-        usecompass, usegps, protect, protectpassword;
+    QString profile, resolution, quality, power, area, username, project, drive, fileinput, file, filenext,
+        path, position, positionnext, cameratyp, cameracalib, cameraparam, tcamera, add, comment, usecamera,
+        uselevel, usecompass, usegps, protect, protectpassword;
 };
 
 struct ResolutionEntry {

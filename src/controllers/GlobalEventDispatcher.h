@@ -32,9 +32,11 @@ public:
 
     template <class T> void addEventListener(const QString &type, T *owner, void (T::*method)(GlobalEvent &))
     {
-        addEventListener(type, owner, memberKey(method), [owner, method](GlobalEvent &e) { (owner->*method)(e); });
+        addEventListener(type, owner, memberKey(method),
+                         [owner, method](GlobalEvent &e) { (owner->*method)(e); });
     }
-    template <class T> void removeEventListener(const QString &type, T *owner, void (T::*method)(GlobalEvent &))
+    template <class T>
+    void removeEventListener(const QString &type, T *owner, void (T::*method)(GlobalEvent &))
     {
         removeEventListener(type, owner, memberKey(method));
     }

@@ -14,7 +14,8 @@ public:
     static inline const QString VERSION = QStringLiteral("10.07.2013");
 
     static inline const QString NETWORKDATA_COMPLETE = QStringLiteral("networkDataComplete");
-    static inline const QString LANGUAGE_PACKAGE_LOAD_COMPLETE = QStringLiteral("languagePackageLoadComplete");
+    static inline const QString LANGUAGE_PACKAGE_LOAD_COMPLETE =
+        QStringLiteral("languagePackageLoadComplete");
     static inline const QString IMAGE_PACKAGE_LOAD_COMPLETE = QStringLiteral("imagePackageLoadComplete");
     static inline const QString APP_BACKGROUND_TRUE = QStringLiteral("appBackgroundTrue");
     static inline const QString APP_BACKGROUND_FALSE = QStringLiteral("appBackgroundFalse");
@@ -38,7 +39,8 @@ public:
     static inline const QString SCANNER_UPDATE_RESOLUTION = QStringLiteral("scannerUpdateResolution");
     static inline const QString SCANNER_UPDATE_USERSETTINGS = QStringLiteral("scannerUpdateUsersettings");
     static inline const QString FTP_CHANGE_FOLDER = QStringLiteral("ftpChangeFolder");
-    static inline const QString SCANNER_DOWNLOAD_SCAN_COMPLETE = QStringLiteral("scannerDownloadScanComplete");
+    static inline const QString SCANNER_DOWNLOAD_SCAN_COMPLETE =
+        QStringLiteral("scannerDownloadScanComplete");
     static inline const QString CHANGE_NAVIGATOR_SCREEN = QStringLiteral("changeNavigatorScreen");
     static inline const QString MENU_CLICK = QStringLiteral("menuClick");
     static inline const QString DIALOG_SHOW_TOAST = QStringLiteral("dialogShowToast");
@@ -55,7 +57,10 @@ public:
     static inline const QString BUTTON_CHANGE_RESOLUTION = QStringLiteral("buttonChangeResolution");
     static inline const QString BUTTON_CHANGE_CAMERA = QStringLiteral("buttonChangeCamera");
 
-    explicit GlobalEvent(QString type, QVariant data = QVariant()) : _type(std::move(type)), _data(std::move(data)) {}
+    explicit GlobalEvent(QString type, QVariant data = QVariant())
+        : _type(std::move(type)), _data(std::move(data))
+    {
+    }
 
     const QString &type() const { return _type; }
     bool hasData() const { return _data.isValid(); }

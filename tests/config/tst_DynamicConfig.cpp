@@ -3,7 +3,8 @@
 
 #include <QtTest>
 
-namespace {
+namespace
+{
 class FakeAtlas : public QObject, public TextureSource
 {
 public:

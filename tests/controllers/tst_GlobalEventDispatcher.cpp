@@ -2,7 +2,8 @@
 
 #include <QtTest>
 
-namespace {
+namespace
+{
 struct Listener {
     QStringList *log;
     QString name;
@@ -84,7 +85,8 @@ private Q_SLOTS:
             if (e.hasData())
                 e.data() = QVariantMap{{"touched", true}};
         });
-        bus->addEventListener("t4", &owner, "b", [&](GlobalEvent &e) { seen << e.value("touched").toBool(); });
+        bus->addEventListener("t4", &owner, "b",
+                              [&](GlobalEvent &e) { seen << e.value("touched").toBool(); });
         bus->dispatchEvent("t4");
         bus->dispatchEvent("t4", QVariantMap());
         QCOMPARE(seen, QList<bool>({false, false, true, true}));

@@ -1,0 +1,3 @@
+#include "network/NetworkInformation.h"
+
+NetworkInformation::NetworkInformation(QObject *parent) : QObject(parent) {}

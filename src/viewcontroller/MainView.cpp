@@ -1,0 +1,3 @@
+#include "viewcontroller/MainView.h"
+
+MainView::MainView(QQuickItem *parent) : QQuickItem(parent) {}
