@@ -172,3 +172,6 @@ struct SubscanRecord {
 struct LocalStoreRecord {
     QString subScan;
 };
+
+#include <QMetaType>
+Q_DECLARE_METATYPE(MessageboxRecord)
