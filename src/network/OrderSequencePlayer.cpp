@@ -19,11 +19,11 @@ std::optional<int> OrderSequencePlayer::progress() const
     return static_cast<int>((200 * qsizetype(_currentOrder) + length) / (2 * length));
 }
 
-QString OrderSequencePlayer::takeNextOrder()
+std::optional<QString> OrderSequencePlayer::takeNextOrder()
 {
     if (_currentOrder >= _orderSequence.size()) {
         clear();
-        return QString();
+        return std::nullopt;
     }
     _orderSent = true;
     return _orderSequence.at(_currentOrder++);

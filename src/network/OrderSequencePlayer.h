@@ -14,8 +14,8 @@ public:
     void start(const QStringList &orders);
     // Share of the orders sent so far, rounded; none while a scan sequence plays (scans report their own).
     std::optional<int> progress() const;
-    // The order to write now, or "" when the sequence is over (which also ends it).
-    QString takeNextOrder();
+    // The order to write now; none when the sequence is over (which also ends it).
+    std::optional<QString> takeNextOrder();
     // Whether a step is due: true once per written order, when an answer or an FTP end arrives.
     bool takeAdvance();
     // Stops waiting for the order in flight without playing on (firmware refusal).

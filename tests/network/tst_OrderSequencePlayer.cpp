@@ -11,11 +11,11 @@ QList<int> progressOfEveryStep(OrderSequencePlayer &player, QStringList *written
     for (;;) {
         if (auto p = player.progress())
             progress << *p;
-        const QString order = player.takeNextOrder();
-        if (order.isEmpty())
+        const auto order = player.takeNextOrder();
+        if (!order)
             break;
         if (written)
-            *written << order;
+            *written << *order;
         if (!player.takeAdvance())
             break;
     }
@@ -57,6 +57,8 @@ private Q_SLOTS:
         QTest::newRow("eight orders") << QStringList{"a", "b", "c", "d", "e", "f", "g", "h"}
                                       << QList<int>{0, 13, 25, 38, 50, 63, 75, 88, 100};
         QTest::newRow("empty request is done at once") << QStringList{} << QList<int>{100};
+        QTest::newRow("an empty order name is still a step")
+            << QStringList{"", "a"} << QList<int>{0, 50, 100};
     }
     void progressBySequence()
     {
@@ -72,7 +74,7 @@ private Q_SLOTS:
         OrderSequencePlayer player;
         QVERIFY(!player.takeAdvance());
         player.start({"a", "b"});
-        QCOMPARE(player.takeNextOrder(), "a");
+        QCOMPARE(player.takeNextOrder(), std::optional<QString>("a"));
         QVERIFY(player.takeAdvance());
         QVERIFY(!player.takeAdvance()); // a second message before the next order releases nothing
     }
@@ -81,13 +83,13 @@ private Q_SLOTS:
     {
         OrderSequencePlayer player;
         player.start({"a", "b", "c"});
-        QCOMPARE(player.takeNextOrder(), "a");
+        QCOMPARE(player.takeNextOrder(), std::optional<QString>("a"));
         player.start({"x", "y"});
         QCOMPARE(player.progress(), 0);
-        QCOMPARE(player.takeNextOrder(), "x");
+        QCOMPARE(player.takeNextOrder(), std::optional<QString>("x"));
         // The answer still due to "a" releases "y".
         QVERIFY(player.takeAdvance());
-        QCOMPARE(player.takeNextOrder(), "y");
+        QCOMPARE(player.takeNextOrder(), std::optional<QString>("y"));
     }
 
     void clearAndStopWaiting()

@@ -1,0 +1,237 @@
+#include "network/SocketConnection.h"
+
+#include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "dialog/DialogModule.h"
+#include "locale/LocaleText.h"
+#include "network/CommandWriter.h"
+#include "network/ScanTime.h"
+#include "network/WIFIObj.h"
+
+#include <QDateTime>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace
+{
+constexpr int kStatusPollMs = 10000;
+constexpr int kScanProgressMs = 1000;
+constexpr int kConnectionClosedToastLength = 9;
+} // namespace
+
+const QStringList SocketConnection::CONNECT_SEQUENCE = {
+    "getSerial",  "getDeviceInfo", "getLanguage",    "getUnits",   "getTemperature", "getAdd",
+    "getVersion", "getUserStatus", "getResolutions", "getSupport", "getUserStatus",  "getUserSettings",
+    "getUSB",     "checkSystem",   "getStatus",      "FTPCommand",
+};
+
+SocketConnection::SocketConnection(QObject *parent) : QObject(parent)
+{
+    _dialog = qobject_cast<DialogModule *>(DynamicConfig::instance()->object(QStringLiteral("globalDialog")));
+}
+
+SocketConnection::~SocketConnection()
+{
+    removeSocketConnection();
+}
+
+ScannerData &SocketConnection::scannerData()
+{
+    return DynamicConfig::instance()->scannerData();
+}
+
+void SocketConnection::init()
+{
+    DynamicConfig *config = DynamicConfig::instance();
+    _wifi = qobject_cast<WIFIObj *>(config->object(QStringLiteral("wifiConnector")));
+
+    _socket = new QTcpSocket(this);
+    connect(_socket, &QTcpSocket::connected, this, &SocketConnection::connectedToServer);
+    connect(_socket, &QTcpSocket::readyRead, this, &SocketConnection::receiveData);
+    connect(_socket, &QTcpSocket::errorOccurred, this, &SocketConnection::ioErrorHandler);
+    connect(_socket, &QTcpSocket::disconnected, this, &SocketConnection::closeSocket);
+
+    auto *bus = GlobalEventDispatcher::instance();
+    bus->addEventListener(GlobalEvent::SCANNER_SEND_ANSWER, this, &SocketConnection::scannerAnswer_Handler);
+    bus->addEventListener(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, this,
+                          &SocketConnection::setOrderSequence);
+
+    _statusPollTimer = new QTimer(this);
+    _statusPollTimer->setInterval(kStatusPollMs);
+    _scanProgressTimer = new QTimer(this);
+    _scanProgressTimer->setInterval(kScanProgressMs);
+
+    ScannerData &data = scannerData();
+    data.messagebox = MessageboxRecord();
+    data.active = false;
+    data.ftpActive = false;
+    data.ftpFolder = FtpFolderRecord();
+    data.process.clear();
+    data.ftpCommand.clear();
+    data.ftpCommandParams.clear();
+    data.currentDrive.clear();
+    data.oldDrive.clear();
+
+    const int port = static_cast<int>(config->number(QStringLiteral("serverPort")));
+    const QString server = _wifi ? _wifi->server : QString();
+    // An unusable port fails like a refused connect rather than reaching some other port.
+    _socket->connectToHost(server, port > 0 && port <= 65535 ? static_cast<quint16>(port) : 0);
+}
+
+void SocketConnection::connectedToServer()
+{
+    ScannerData &data = scannerData();
+    data.active = true;
+    data.ftpCommand = QStringLiteral("LIST");
+    data.ftpCommandParams.clear();
+    _player.start(CONNECT_SEQUENCE);
+    if (data.socketFirstStart)
+        data.socketFirstStart = false;
+    _statusPollTimer->start();
+    publishSequence();
+    GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SOCKET_CONNECTION_TRUE);
+    playOrderSequence();
+}
+
+void SocketConnection::receiveData()
+{
+    if (!_socket || _socket->bytesAvailable() <= 0)
+        return;
+    if (const auto message = _framer.feed(_socket->readAll()))
+        handleData(*message);
+}
+
+void SocketConnection::handleData(const QString &)
+{
+    advance();
+}
+
+void SocketConnection::ioErrorHandler()
+{
+    scannerData().active = false;
+}
+
+void SocketConnection::closeSocket()
+{
+    scannerData().active = false;
+    if (_statusPollTimer)
+        _statusPollTimer->stop();
+    GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SOCKET_CONNECTION_FALSE);
+    showToast(localeText(QStringLiteral("MSG_CONNECTION_CLOSED")), kConnectionClosedToastLength);
+}
+
+void SocketConnection::setOrderSequence(GlobalEvent &event)
+{
+    ScannerData &data = scannerData();
+    if (!data.active)
+        return;
+    const QString params = event.value(QStringLiteral("params")).toString();
+    if (!params.isEmpty())
+        data.params = params;
+    _player.start(event.value(QStringLiteral("orderSequnce")).toStringList());
+    playOrderSequence();
+}
+
+void SocketConnection::playOrderSequence()
+{
+    if (const auto progress = _player.progress())
+        GlobalEventDispatcher::instance()->dispatchEvent(
+            GlobalEvent::SCANNER_UPDATE_PROGRESS, QVariantMap{{QStringLiteral("progress"), *progress}});
+    if (const auto order = _player.takeNextOrder())
+        sendCommand(*order);
+    publishSequence();
+}
+
+void SocketConnection::advance()
+{
+    if (_player.takeAdvance())
+        playOrderSequence();
+}
+
+void SocketConnection::sendCommand(const QString &command, const QString &params)
+{
+    if (command.isEmpty())
+        return;
+    ScannerData &data = scannerData();
+    DynamicConfig *config = DynamicConfig::instance();
+    const CommandContext context{
+        config->text(QStringLiteral("appMan")), config->text(QStringLiteral("appOS")),
+        config->text(QStringLiteral("appVersionShort")), QDateTime::currentMSecsSinceEpoch()};
+    const Command out =
+        CommandWriter::write(command, data.params.isEmpty() ? params : data.params, data, context);
+
+    if (out.scanTimeInSec)
+        startScanTime(*out.scanTimeInSec);
+    if (out.clearsSubscan)
+        data.subscan.reset();
+    switch (out.kind) {
+    case Command::Kind::FtpList:
+    case Command::Kind::FtpDownload:
+        return;
+    case Command::Kind::Line:
+        writeLine(out.line);
+        break;
+    case Command::Kind::Unknown:
+        break;
+    }
+    data.params.clear();
+    if (_socket)
+        _socket->flush();
+}
+
+void SocketConnection::writeLine(const QString &line)
+{
+    // A closed connection swallows the line: nothing waits for its answer.
+    if (_socket && _socket->state() == QAbstractSocket::ConnectedState)
+        _socket->write(line.toUtf8());
+}
+
+void SocketConnection::startScanTime(int scanTimeInSec)
+{
+    _scanTimeInSec = scanTimeInSec;
+    _addTime = ScanTime::kAddTimeAtScanStart;
+    _scanProgressTimer->stop();
+    _scanProgressCount = 0;
+}
+
+void SocketConnection::scannerAnswer_Handler(GlobalEvent &)
+{
+    writeLine(CommandWriter::answerLine(scannerData().answer));
+    if (_socket)
+        _socket->flush();
+}
+
+void SocketConnection::publishSequence()
+{
+    scannerData().orderSequence = _player.orderSequence();
+}
+
+void SocketConnection::showToast(const QString &text, int length)
+{
+    if (_dialog)
+        _dialog->showToast(text, length);
+}
+
+void SocketConnection::removeSocketConnection()
+{
+    if (_socket) {
+        disconnect(_socket, nullptr, this, nullptr);
+        auto *bus = GlobalEventDispatcher::instance();
+        bus->removeEventListener(GlobalEvent::SCANNER_SEND_ANSWER, this,
+                                 &SocketConnection::scannerAnswer_Handler);
+        bus->removeEventListener(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, this,
+                                 &SocketConnection::setOrderSequence);
+        for (QTimer *timer : {_statusPollTimer, _scanProgressTimer}) {
+            timer->stop();
+            disconnect(timer, nullptr, this, nullptr);
+            timer->deleteLater();
+        }
+        _statusPollTimer = nullptr;
+        _scanProgressTimer = nullptr;
+        if (_socket->state() == QAbstractSocket::ConnectedState)
+            _socket->close();
+        // This may run inside one of the socket's own notices.
+        _socket->deleteLater();
+        _socket = nullptr;
+    }
+}

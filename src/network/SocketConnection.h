@@ -1,0 +1,66 @@
+#pragma once
+
+#include "network/MessageFramer.h"
+#include "network/OrderSequencePlayer.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class DialogModule;
+class GlobalEvent;
+class QTcpSocket;
+class QTimer;
+class WIFIObj;
+struct ScannerData;
+
+// The one command connection to the scanner: writes command lines, frames the XML messages that come
+// back, and plays the order sequences that the rest of the app asks for on the bus.
+class SocketConnection : public QObject
+{
+    Q_OBJECT
+public:
+    // The orders played on every new connection.
+    static const QStringList CONNECT_SEQUENCE;
+
+    explicit SocketConnection(QObject *parent = nullptr);
+    ~SocketConnection() override;
+
+    void init();
+    void setOrderSequence(GlobalEvent &event);
+    // Detaches everything before closing, so the app's own close raises nothing.
+    void removeSocketConnection();
+
+private:
+    void connectedToServer();
+    void receiveData();
+    void ioErrorHandler();
+    void closeSocket();
+    void scannerAnswer_Handler(GlobalEvent &event);
+
+    // One complete message of the command connection.
+    void handleData(const QString &message);
+    void playOrderSequence();
+    // Plays the next step when an order is waiting for its answer.
+    void advance();
+    void sendCommand(const QString &command, const QString &params = QString());
+    void writeLine(const QString &line);
+    void startScanTime(int scanTimeInSec);
+    // The shared model is one object: only the player's list needs copying into it.
+    void publishSequence();
+    void showToast(const QString &text, int length);
+
+    static ScannerData &scannerData();
+
+    QPointer<DialogModule> _dialog;
+    QPointer<WIFIObj> _wifi;
+    QTcpSocket *_socket = nullptr;
+    MessageFramer _framer;
+    OrderSequencePlayer _player;
+
+    QTimer *_statusPollTimer = nullptr;
+    QTimer *_scanProgressTimer = nullptr;
+    int _scanProgressCount = 0;
+    int _scanTimeInSec = 0;
+    int _addTime = 20;
+};
