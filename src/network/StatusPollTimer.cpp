@@ -1,0 +1,14 @@
+#include "network/StatusPollTimer.h"
+
+StatusPollTimer::StatusPollTimer(std::function<bool()> idle, QObject *parent)
+    : QObject(parent), _idle(std::move(idle))
+{
+    _timer.setInterval(kIntervalMs);
+    connect(&_timer, &QTimer::timeout, this, &StatusPollTimer::batteryCheckTimer);
+}
+
+void StatusPollTimer::batteryCheckTimer()
+{
+    if (_idle())
+        Q_EMIT pollDue();
+}
