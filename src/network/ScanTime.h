@@ -11,7 +11,4 @@ namespace ScanTime
 // matches both id and quality (fraction cut), -1 when none does, plus 20.
 int expectedSeconds(const ResolutionsRecord &resolutions, const QString &resolutionId,
                     const QString &quality);
-
-// The added seconds that a new scan starts from.
-constexpr int kAddTimeAtScanStart = 40;
 } // namespace ScanTime

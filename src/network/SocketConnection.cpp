@@ -5,17 +5,14 @@
 #include "dialog/DialogModule.h"
 #include "locale/LocaleText.h"
 #include "network/CommandWriter.h"
-#include "network/ScanTime.h"
+#include "network/StatusPollTimer.h"
 #include "network/WIFIObj.h"
 
 #include <QDateTime>
 #include <QTcpSocket>
-#include <QTimer>
 
 namespace
 {
-constexpr int kStatusPollMs = 10000;
-constexpr int kScanProgressMs = 1000;
 constexpr int kConnectionClosedToastLength = 9;
 } // namespace
 
@@ -56,10 +53,11 @@ void SocketConnection::init()
     bus->addEventListener(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, this,
                           &SocketConnection::setOrderSequence);
 
-    _statusPollTimer = new QTimer(this);
-    _statusPollTimer->setInterval(kStatusPollMs);
-    _scanProgressTimer = new QTimer(this);
-    _scanProgressTimer->setInterval(kScanProgressMs);
+    _statusPoll = new StatusPollTimer([this] { return _player.currentOrder() == 0; }, this);
+    connect(_statusPoll, &StatusPollTimer::pollDue, this,
+            [this] { sendCommand(QStringLiteral("getUserStatus")); });
+    _scanProgress = new ScanProgressTimer(this);
+    connect(_scanProgress, &ScanProgressTimer::ticked, this, &SocketConnection::scanProgressTicked);
 
     ScannerData &data = scannerData();
     data.messagebox = MessageboxRecord();
@@ -87,7 +85,7 @@ void SocketConnection::connectedToServer()
     _player.start(CONNECT_SEQUENCE);
     if (data.socketFirstStart)
         data.socketFirstStart = false;
-    _statusPollTimer->start();
+    _statusPoll->start();
     publishSequence();
     GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SOCKET_CONNECTION_TRUE);
     playOrderSequence();
@@ -114,8 +112,8 @@ void SocketConnection::ioErrorHandler()
 void SocketConnection::closeSocket()
 {
     scannerData().active = false;
-    if (_statusPollTimer)
-        _statusPollTimer->stop();
+    if (_statusPoll)
+        _statusPoll->stop();
     GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SOCKET_CONNECTION_FALSE);
     showToast(localeText(QStringLiteral("MSG_CONNECTION_CLOSED")), kConnectionClosedToastLength);
 }
@@ -161,7 +159,7 @@ void SocketConnection::sendCommand(const QString &command, const QString &params
         CommandWriter::write(command, data.params.isEmpty() ? params : data.params, data, context);
 
     if (out.scanTimeInSec)
-        startScanTime(*out.scanTimeInSec);
+        _scanProgress->prepareScan(*out.scanTimeInSec);
     if (out.clearsSubscan)
         data.subscan.reset();
     switch (out.kind) {
@@ -186,12 +184,13 @@ void SocketConnection::writeLine(const QString &line)
         _socket->write(line.toUtf8());
 }
 
-void SocketConnection::startScanTime(int scanTimeInSec)
+void SocketConnection::scanProgressTicked(const ScanProgressTimer::Tick &tick)
 {
-    _scanTimeInSec = scanTimeInSec;
-    _addTime = ScanTime::kAddTimeAtScanStart;
-    _scanProgressTimer->stop();
-    _scanProgressCount = 0;
+    GlobalEventDispatcher::instance()->dispatchEvent(
+        GlobalEvent::SCANNER_UPDATE_PROGRESS,
+        QVariantMap{{QStringLiteral("progress"), tick.progress}, {QStringLiteral("time"), tick.time}});
+    if (tick.reportDue)
+        sendCommand(QStringLiteral("getProgress"));
 }
 
 void SocketConnection::scannerAnswer_Handler(GlobalEvent &)
@@ -221,13 +220,14 @@ void SocketConnection::removeSocketConnection()
                                  &SocketConnection::scannerAnswer_Handler);
         bus->removeEventListener(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, this,
                                  &SocketConnection::setOrderSequence);
-        for (QTimer *timer : {_statusPollTimer, _scanProgressTimer}) {
-            timer->stop();
+        _statusPoll->stop();
+        _scanProgress->stop();
+        for (QObject *timer : {static_cast<QObject *>(_statusPoll), static_cast<QObject *>(_scanProgress)}) {
             disconnect(timer, nullptr, this, nullptr);
             timer->deleteLater();
         }
-        _statusPollTimer = nullptr;
-        _scanProgressTimer = nullptr;
+        _statusPoll = nullptr;
+        _scanProgress = nullptr;
         if (_socket->state() == QAbstractSocket::ConnectedState)
             _socket->close();
         // This may run inside one of the socket's own notices.

@@ -2,6 +2,7 @@
 
 #include "network/MessageFramer.h"
 #include "network/OrderSequencePlayer.h"
+#include "network/ScanProgressTimer.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,7 +11,7 @@
 class DialogModule;
 class GlobalEvent;
 class QTcpSocket;
-class QTimer;
+class StatusPollTimer;
 class WIFIObj;
 struct ScannerData;
 
@@ -45,7 +46,7 @@ private:
     void advance();
     void sendCommand(const QString &command, const QString &params = QString());
     void writeLine(const QString &line);
-    void startScanTime(int scanTimeInSec);
+    void scanProgressTicked(const ScanProgressTimer::Tick &tick);
     // The shared model is one object: only the player's list needs copying into it.
     void publishSequence();
     void showToast(const QString &text, int length);
@@ -58,9 +59,6 @@ private:
     MessageFramer _framer;
     OrderSequencePlayer _player;
 
-    QTimer *_statusPollTimer = nullptr;
-    QTimer *_scanProgressTimer = nullptr;
-    int _scanProgressCount = 0;
-    int _scanTimeInSec = 0;
-    int _addTime = 20;
+    StatusPollTimer *_statusPoll = nullptr;
+    ScanProgressTimer *_scanProgress = nullptr;
 };
