@@ -1,0 +1,203 @@
+#include "ControlChannel.h"
+
+#include "ScannerSimulator.h"
+
+#include <QMetaEnum>
+#include <QStringList>
+
+namespace
+{
+// "[command] [times]": "*" or nothing for every command, times 1 unless given (-1: until cleared).
+bool readTarget(const QStringList &args, int from, QString *command, int *times)
+{
+    *command = args.value(from);
+    if (*command == QLatin1String("*"))
+        command->clear();
+    *times = 1;
+    if (args.size() > from + 1) {
+        bool ok = false;
+        *times = args.at(from + 1).toInt(&ok);
+        if (!ok || *times == 0 || *times < -1)
+            return false;
+    }
+    return args.size() <= from + 2;
+}
+
+QString stateName(ScannerModel::State state)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<ScannerModel::State>().valueToKey(int(state))).toLower();
+}
+} // namespace
+
+QString ControlChannel::help()
+{
+    return QStringLiteral(
+        "commands (one per line):\n"
+        "  state                                 scan state, progress, step, drives\n"
+        "  messagebox TYP BUTTONS ERR TEXT...    raise a message box (BUTTONS: ok,retry,abort ...)\n"
+        "  error WORD                            send <event><error>WORD</error></event>\n"
+        "  scan-event WORD                       send <event><scan>WORD</scan></event>\n"
+        "  scan-start | scan-end                 a scan started or ended at the scanner itself\n"
+        "  scan-duration MS                      length of the next scans (0: the resolution's time)\n"
+        "  fragment PIECES DELAY_MS [CMD] [N]    split replies into PIECES writes\n"
+        "  coalesce [CMD] [N]                    a reply and a second message in one write\n"
+        "  truncate [CMD] [N]                    only the first half of a reply\n"
+        "  malformed [CMD] [N]                   a reply that does not parse\n"
+        "  silence [CMD] [N]                     no reply\n"
+        "  drop-on [CMD] [N]                     close the connection instead of replying\n"
+        "  drop                                  close every command and FTP connection now\n"
+        "  firmware VERSION                      the firmware the version reply reports\n"
+        "  usb 1|2 on|off                        mount or unmount a USB drive\n"
+        "  battery PERCENT                       the battery charge\n"
+        "  ftp-fail 450|550 PATH                 answer PATH with that code\n"
+        "  ftp-ok PATH                           serve PATH again\n"
+        "  ftp-cut BYTES [PATH] [N]              cut the data connection after BYTES\n"
+        "  record                                every line received so far\n"
+        "  clear-faults                          forget every fault switch\n"
+        "  quit                                  stop the simulator\n"
+        "CMD is a command word such as userstatus, or * for every command; N is how many replies\n"
+        "(default 1, -1 until cleared).");
+}
+
+QString ControlChannel::execute(const QString &line)
+{
+    const QStringList args = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (args.isEmpty())
+        return QString();
+    const QString verb = args.first();
+    SimFaults *faults = _sim.faults();
+    ScannerModel *model = _sim.model();
+    const QString usage = QStringLiteral("error: usage: see help");
+    QString command;
+    int times = 1;
+
+    if (verb == QLatin1String("help"))
+        return help();
+    if (verb == QLatin1String("state")) {
+        QStringList drives;
+        for (const ScannerModel::Drive &d : model->drives())
+            drives << d.id + (d.mounted ? QStringLiteral("=mounted") : QStringLiteral("=unmounted"));
+        return QStringLiteral("state %1 progress %2 step %3 %4")
+            .arg(stateName(model->state()))
+            .arg(model->progress())
+            .arg(model->step())
+            .arg(drives.join(QLatin1Char(' ')));
+    }
+    if (verb == QLatin1String("messagebox")) {
+        if (args.size() < 5)
+            return usage;
+        ScannerModel::MessageBox box;
+        box.typ = args.at(1);
+        box.buttons = args.at(2);
+        box.err = args.at(3);
+        box.text = args.mid(4).join(QLatin1Char(' '));
+        _sim.raiseMessageBox(box);
+        return QStringLiteral("ok message box raised");
+    }
+    if ((verb == QLatin1String("error") || verb == QLatin1String("scan-event")) && args.size() == 2) {
+        if (verb == QLatin1String("error"))
+            _sim.sendErrorEvent(args.at(1));
+        else
+            _sim.sendScanEvent(args.at(1));
+        return QStringLiteral("ok event sent");
+    }
+    if (verb == QLatin1String("scan-start") && args.size() == 1) {
+        _sim.startScanFromScanner();
+        return QStringLiteral("ok ") + stateName(model->state());
+    }
+    if (verb == QLatin1String("scan-end") && args.size() == 1) {
+        _sim.endScanFromScanner();
+        return QStringLiteral("ok ") + stateName(model->state());
+    }
+    if (verb == QLatin1String("scan-duration") && args.size() == 2) {
+        bool ok = false;
+        const int ms = args.at(1).toInt(&ok);
+        if (!ok || ms < 0)
+            return usage;
+        model->setScanDurationMs(ms);
+        return QStringLiteral("ok");
+    }
+    if (verb == QLatin1String("fragment") && args.size() >= 3) {
+        bool okPieces = false, okDelay = false;
+        const int pieces = args.at(1).toInt(&okPieces);
+        const int delay = args.at(2).toInt(&okDelay);
+        if (!okPieces || !okDelay || pieces < 1 || delay < 0 || !readTarget(args, 3, &command, &times))
+            return usage;
+        faults->fragmentReplies(pieces, delay, command, times);
+        return QStringLiteral("ok");
+    }
+    const QMap<QString, SimFaults::Reply> replyFaults = {
+        {QStringLiteral("coalesce"), SimFaults::Reply::Coalesce},
+        {QStringLiteral("truncate"), SimFaults::Reply::Truncate},
+        {QStringLiteral("malformed"), SimFaults::Reply::Malformed},
+        {QStringLiteral("silence"), SimFaults::Reply::Silence},
+        {QStringLiteral("drop-on"), SimFaults::Reply::Drop}};
+    if (replyFaults.contains(verb)) {
+        if (!readTarget(args, 1, &command, &times))
+            return usage;
+        SimFaults::ReplyRule rule;
+        rule.fault = replyFaults.value(verb);
+        rule.command = command;
+        rule.times = times;
+        faults->addReplyFault(rule);
+        return QStringLiteral("ok");
+    }
+    if (verb == QLatin1String("drop") && args.size() == 1) {
+        _sim.dropConnections();
+        return QStringLiteral("ok connections closed");
+    }
+    if (verb == QLatin1String("firmware") && args.size() == 2) {
+        model->setFirmware(args.at(1));
+        return QStringLiteral("ok");
+    }
+    if (verb == QLatin1String("usb") && args.size() == 3 &&
+        (args.at(1) == QLatin1String("1") || args.at(1) == QLatin1String("2")) &&
+        (args.at(2) == QLatin1String("on") || args.at(2) == QLatin1String("off"))) {
+        _sim.setDriveMounted(QStringLiteral("usb") + args.at(1), args.at(2) == QLatin1String("on"));
+        return QStringLiteral("ok");
+    }
+    if (verb == QLatin1String("battery") && args.size() == 2) {
+        bool ok = false;
+        const int percent = args.at(1).toInt(&ok);
+        if (!ok || percent < -1 || percent > 100)
+            return usage;
+        model->setBatteryPercent(percent);
+        return QStringLiteral("ok");
+    }
+    if (verb == QLatin1String("ftp-fail") && args.size() >= 3 &&
+        (args.at(1) == QLatin1String("450") || args.at(1) == QLatin1String("550"))) {
+        faults->failFtpPath(line.simplified().section(QLatin1Char(' '), 2), args.at(1).toInt());
+        return QStringLiteral("ok");
+    }
+    if (verb == QLatin1String("ftp-ok") && args.size() >= 2) {
+        faults->clearFtpPath(line.simplified().section(QLatin1Char(' '), 1));
+        return QStringLiteral("ok");
+    }
+    if (verb == QLatin1String("ftp-cut") && args.size() >= 2) {
+        bool ok = false;
+        const qint64 bytes = args.at(1).toLongLong(&ok);
+        if (!ok || bytes < 0 || !readTarget(args, 2, &command, &times))
+            return usage;
+        faults->cutTransfers(bytes, command, times);
+        return QStringLiteral("ok");
+    }
+    if (verb == QLatin1String("record") && args.size() == 1) {
+        QStringList lines;
+        for (const SimRecord::Entry &entry : _sim.record()->entries()) {
+            const char *channel = entry.channel == SimRecord::Channel::Command ? "command"
+                                  : entry.channel == SimRecord::Channel::Ftp   ? "ftp"
+                                                                               : "http";
+            lines << QStringLiteral("%1 %2#%3 %4")
+                         .arg(entry.elapsedMs)
+                         .arg(QLatin1String(channel))
+                         .arg(entry.connection)
+                         .arg(entry.text);
+        }
+        return lines.isEmpty() ? QStringLiteral("(nothing received)") : lines.join(QLatin1Char('\n'));
+    }
+    if (verb == QLatin1String("clear-faults") && args.size() == 1) {
+        faults->clear();
+        return QStringLiteral("ok");
+    }
+    return QStringLiteral("error: unknown or malformed control command (try help)");
+}

@@ -1,0 +1,231 @@
+#include "FtpSession.h"
+
+#include "FtpListing.h"
+#include "FtpPaths.h"
+#include "FtpTransfer.h"
+
+#include <QFileInfo>
+#include <QHostAddress>
+
+namespace
+{
+constexpr int maxLineBytes = 4096;
+
+QString driveOfUser(const QString &user)
+{
+    if (user == QLatin1String("scans"))
+        return QStringLiteral("intern");
+    if (user == QLatin1String("p1"))
+        return QStringLiteral("usb1");
+    if (user == QLatin1String("p2"))
+        return QStringLiteral("usb2");
+    return QString();
+}
+} // namespace
+
+FtpSession::FtpSession(QTcpSocket *socket, int id, DriveFolder driveFolder, ScannerModel &model,
+                       SimFaults &faults, SimRecord &record, QObject *parent)
+    : QObject(parent), _socket(socket), _id(id), _driveFolder(std::move(driveFolder)), _model(model),
+      _faults(faults), _record(record)
+{
+    socket->setParent(this);
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(socket, &QTcpSocket::readyRead, this, &FtpSession::readLines);
+    connect(socket, &QTcpSocket::disconnected, this, [this] { emit closed(this); });
+    reply("220 Scanner file service ready");
+}
+
+void FtpSession::close()
+{
+    if (_transfer)
+        _transfer->abort();
+    if (_socket)
+        _socket->abort();
+    emit closed(this);
+}
+
+void FtpSession::reply(const QByteArray &text)
+{
+    if (!_socket)
+        return;
+    _socket->write(text + "\r\n");
+    _socket->flush();
+}
+
+void FtpSession::readLines()
+{
+    _buffer.append(_socket->readAll());
+    for (;;) {
+        const qsizetype end = _buffer.indexOf('\n');
+        if (end < 0)
+            break;
+        QByteArray line = _buffer.left(end);
+        _buffer.remove(0, end + 1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        handle(QString::fromUtf8(line));
+        if (!_socket || _socket->state() != QAbstractSocket::ConnectedState)
+            return;
+    }
+    if (_buffer.size() > maxLineBytes) {
+        _buffer.clear();
+        _record.add(SimRecord::Channel::Ftp, _id, QStringLiteral("<line too long>"));
+        reply("500 Line too long");
+    }
+}
+
+void FtpSession::handle(const QString &line)
+{
+    const int blank = line.indexOf(QLatin1Char(' '));
+    const QString verb = (blank < 0 ? line : line.left(blank)).toUpper();
+    const QString argument = blank < 0 ? QString() : line.mid(blank + 1);
+    // The scanner has no passwords, but a client may still send one: never keep it.
+    _record.add(SimRecord::Channel::Ftp, _id,
+                verb == QLatin1String("PASS") && !argument.isEmpty() ? QStringLiteral("PASS <hidden>")
+                                                                     : line);
+
+    if (verb == QLatin1String("USER")) {
+        _drive.clear();
+        _pendingDrive = driveOfUser(argument.trimmed());
+        if (_pendingDrive.isEmpty())
+            reply("530 Unknown user");
+        else if (!_model.drive(_pendingDrive).mounted)
+            reply("530 Drive not mounted");
+        else
+            reply("331 Password required");
+    } else if (verb == QLatin1String("PASS")) {
+        if (_pendingDrive.isEmpty()) {
+            reply("503 Send the user first");
+            return;
+        }
+        _drive = _pendingDrive;
+        _pendingDrive.clear();
+        reply("230 Logged in");
+    } else if (verb == QLatin1String("QUIT")) {
+        reply("221 Goodbye");
+        _socket->disconnectFromHost();
+    } else if (verb == QLatin1String("NOOP")) {
+        reply("200 Nothing done");
+    } else if (verb == QLatin1String("SYST")) {
+        reply("215 UNIX Type: L8");
+    } else if (_drive.isEmpty()) {
+        reply("530 Log in first");
+    } else if (verb == QLatin1String("TYPE")) {
+        const QString type = argument.trimmed().toUpper();
+        if (type == QLatin1String("I") || type == QLatin1String("A"))
+            reply("200 Type set");
+        else
+            reply("504 Type not supported");
+    } else if (verb == QLatin1String("PWD")) {
+        reply("257 \"/\" is the current folder");
+    } else if (verb == QLatin1String("PASV")) {
+        passive();
+    } else if (verb == QLatin1String("LIST")) {
+        list(argument);
+    } else if (verb == QLatin1String("RETR")) {
+        retrieve(argument);
+    } else {
+        reply("502 Command not implemented");
+    }
+}
+
+void FtpSession::passive()
+{
+    if (_transfer && _transferRunning) {
+        reply("425 A transfer is running");
+        return;
+    }
+    delete _transfer;
+    auto *transfer = new FtpTransfer(this);
+    const QHostAddress local = _socket->localAddress();
+    bool ok = false;
+    const quint32 ip = local.toIPv4Address(&ok);
+    if (!ok || !transfer->listen(local)) {
+        delete transfer;
+        reply("425 Cannot open a data connection");
+        return;
+    }
+    _transfer = transfer;
+    connect(transfer, &FtpTransfer::finished, this, &FtpSession::transferDone);
+    const quint16 port = transfer->port();
+    const QString text = QStringLiteral("227 Entering passive mode (%1,%2,%3,%4,%5,%6)")
+                             .arg(ip >> 24)
+                             .arg((ip >> 16) & 0xFF)
+                             .arg((ip >> 8) & 0xFF)
+                             .arg(ip & 0xFF)
+                             .arg(port >> 8)
+                             .arg(port & 0xFF);
+    reply(text.toLatin1());
+}
+
+bool FtpSession::resolve(const QString &argument, FtpPath *path)
+{
+    *path = FtpPath::resolve(_driveFolder(_drive), argument);
+    if (!path->inside) {
+        reply("550 Permission denied");
+        return false;
+    }
+    return true;
+}
+
+void FtpSession::list(const QString &argument)
+{
+    if (!_transfer || _transferRunning) {
+        reply("425 Use PASV first");
+        return;
+    }
+    FtpPath path;
+    if (!resolve(argument, &path))
+        return;
+    const int fault = _faults.ftpPathFault(path.clean);
+    const QFileInfo info(path.local);
+    if (fault == 550) {
+        reply("550 Folder not available");
+        return;
+    }
+    if (fault == 450 || !info.exists()) {
+        reply("450 Folder not available");
+        return;
+    }
+    const QByteArray listing =
+        info.isDir() ? FtpListing::folder(path.local) : FtpListing::line(path.local, info.fileName());
+    _transferRunning = true;
+    reply("150 Opening data connection");
+    _transfer->sendBytes(listing);
+}
+
+void FtpSession::retrieve(const QString &argument)
+{
+    if (!_transfer || _transferRunning) {
+        reply("425 Use PASV first");
+        return;
+    }
+    FtpPath path;
+    if (!resolve(argument, &path))
+        return;
+    const int fault = _faults.ftpPathFault(path.clean);
+    if (fault == 450) {
+        reply("450 File busy");
+        return;
+    }
+    if (fault == 550 || !QFileInfo(path.local).isFile()) {
+        reply("550 File not available");
+        return;
+    }
+    _transferRunning = true;
+    if (!_transfer->sendFile(path.local, _faults.takeTransferCut(path.clean))) {
+        _transferRunning = false;
+        reply("550 File not available");
+        return;
+    }
+    reply("150 Opening data connection");
+}
+
+void FtpSession::transferDone(bool complete)
+{
+    _transferRunning = false;
+    if (_transfer)
+        _transfer->deleteLater();
+    _transfer = nullptr;
+    reply(complete ? "226 Transfer complete" : "426 Transfer aborted");
+}

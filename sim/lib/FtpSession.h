@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ScannerModel.h"
+#include "SimFaults.h"
+#include "SimRecord.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTcpSocket>
+#include <functional>
+
+class FtpTransfer;
+
+// One FTP control connection. Users name drives ("scans", "p1", "p2"); the password is empty.
+// Reply texts hold no digits and no "OK.", so that a client that looks for codes anywhere in an
+// arrival never finds one by accident.
+class FtpSession : public QObject
+{
+    Q_OBJECT
+public:
+    using DriveFolder = std::function<QString(const QString &drive)>;
+
+    FtpSession(QTcpSocket *socket, int id, DriveFolder driveFolder, ScannerModel &model, SimFaults &faults,
+               SimRecord &record, QObject *parent = nullptr);
+
+    void close();
+
+signals:
+    void closed(FtpSession *session);
+
+private:
+    void readLines();
+    void handle(const QString &line);
+    void reply(const QByteArray &text);
+    void passive();
+    void list(const QString &argument);
+    void retrieve(const QString &argument);
+    void transferDone(bool complete);
+    bool resolve(const QString &argument, struct FtpPath *path);
+
+    QPointer<QTcpSocket> _socket;
+    int _id;
+    DriveFolder _driveFolder;
+    ScannerModel &_model;
+    SimFaults &_faults;
+    SimRecord &_record;
+    QByteArray _buffer;
+    QString _pendingDrive; // after USER, before PASS
+    QString _drive;        // logged in as this drive's user
+    QPointer<FtpTransfer> _transfer;
+    bool _transferRunning = false;
+};
