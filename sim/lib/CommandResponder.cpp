@@ -12,7 +12,9 @@ const QString kNoPoint = QStringLiteral("100");
 
 QString number(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals);
+    const QString text = QString::number(value, 'f', decimals);
+    // "-0.000" reads oddly in a coordinate.
+    return QString::number(text.toDouble(), 'f', decimals);
 }
 
 // Where a ray from the scanner meets the walls of a 10 x 8 x 3 m room, the scanner 1.5 m above

@@ -28,7 +28,7 @@ public:
     void dropAll();
     int sessionCount() const { return int(_sessions.size()); }
 
-signals:
+Q_SIGNALS:
     void lineReceived(const QString &line);
 
 private:

@@ -23,7 +23,7 @@ CommandSession::CommandSession(QTcpSocket *socket, int id, CommandResponder &res
     _pumpTimer.setSingleShot(true);
     connect(&_pumpTimer, &QTimer::timeout, this, &CommandSession::pump);
     connect(socket, &QTcpSocket::readyRead, this, &CommandSession::readLines);
-    connect(socket, &QTcpSocket::disconnected, this, [this] { emit closed(this); });
+    connect(socket, &QTcpSocket::disconnected, this, [this] { Q_EMIT closed(this); });
 }
 
 bool CommandSession::isOpen() const
@@ -37,7 +37,7 @@ void CommandSession::close()
     _pumpTimer.stop();
     if (_socket)
         _socket->abort();
-    emit closed(this);
+    Q_EMIT closed(this);
 }
 
 void CommandSession::readLines()
@@ -70,7 +70,7 @@ void CommandSession::readLines()
 void CommandSession::handleLine(const QString &line)
 {
     _record.add(SimRecord::Channel::Command, _id, line);
-    emit lineReceived(line);
+    Q_EMIT lineReceived(line);
     if (line.trimmed().isEmpty())
         return;
     const QString word = line.trimmed().section(QLatin1Char(' '), 0, 0);

@@ -26,7 +26,7 @@ public:
     void close();
     bool isOpen() const;
 
-signals:
+Q_SIGNALS:
     void lineReceived(const QString &line);
     void closed(CommandSession *session);
 

@@ -31,7 +31,7 @@ FtpSession::FtpSession(QTcpSocket *socket, int id, DriveFolder driveFolder, Scan
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QTcpSocket::readyRead, this, &FtpSession::readLines);
-    connect(socket, &QTcpSocket::disconnected, this, [this] { emit closed(this); });
+    connect(socket, &QTcpSocket::disconnected, this, [this] { Q_EMIT closed(this); });
     reply("220 Scanner file service ready");
 }
 
@@ -41,7 +41,7 @@ void FtpSession::close()
         _transfer->abort();
     if (_socket)
         _socket->abort();
-    emit closed(this);
+    Q_EMIT closed(this);
 }
 
 void FtpSession::reply(const QByteArray &text)

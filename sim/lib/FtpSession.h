@@ -25,7 +25,7 @@ public:
 
     void close();
 
-signals:
+Q_SIGNALS:
     void closed(FtpSession *session);
 
 private:

@@ -137,5 +137,5 @@ void FtpTransfer::finish(bool complete)
     _acceptTimer.stop();
     _server.close();
     _file.close();
-    emit finished(complete);
+    Q_EMIT finished(complete);
 }

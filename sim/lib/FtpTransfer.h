@@ -26,7 +26,7 @@ public:
     bool sendFile(const QString &localPath, qint64 cutAfter = -1); // cutAfter >= 0: abort there
     void abort();
 
-signals:
+Q_SIGNALS:
     void finished(bool complete);
 
 private:

@@ -65,8 +65,13 @@ QImage PanoramaPicture::draw(const QSize &requested, const QString &title)
             const QRect upper(w * q / 4, h / 12, w / 4, h / 4);
             p.setPen(Qt::white);
             p.drawText(upper, Qt::AlignCenter, title + QLatin1Char('\n') + QString::fromLatin1(names[q]));
+        }
+        QFont small = big;
+        small.setPixelSize(qMax(8, h / 24));
+        p.setFont(small);
+        for (int q = 0; q < 4; ++q) {
             const QRect lower(w * q / 4, h * 2 / 3, w / 4, h / 4);
-            p.drawText(lower, Qt::AlignCenter, QStringLiteral("DOWN ") + QString::fromLatin1(names[q]));
+            p.drawText(lower, Qt::AlignCenter, QStringLiteral("DOWN\n") + QString::fromLatin1(names[q]));
         }
         p.drawText(QRect(0, 0, w, h / 12), Qt::AlignCenter, QStringLiteral("UP"));
     }

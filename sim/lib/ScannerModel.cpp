@@ -13,6 +13,15 @@ const char *const settingNames[] = {
     "add",      "comment",        "usecamera", "uselevel",    "usecompass",  "usegps",
     "protect",  "protectpassword"};
 
+bool hasControlOrBackslash(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c == QLatin1Char('\\'))
+            return true;
+    }
+    return false;
+}
+
 QString labelKey(const QString &path, const QString &file)
 {
     return path + QLatin1Char('\n') + file;
@@ -256,13 +265,13 @@ QString ScannerModel::startScan(const QMap<QString, QString> &options)
     const QString path = options.value(QStringLiteral("path"));
     const QStringList segments = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (path.startsWith(QLatin1Char('/')) || segments.contains(QStringLiteral("..")) ||
-        segments.contains(QStringLiteral(".")) || path.contains(QChar(0)) || path.contains(QLatin1Char('\\')))
+        segments.contains(QStringLiteral(".")) || hasControlOrBackslash(path))
         return QStringLiteral("Invalid path");
     QString file = options.value(QStringLiteral("file"));
     if (file.isEmpty())
         file = _settings.value(QStringLiteral("filenext"));
     if (file.isEmpty() || file.startsWith(QLatin1Char('.')) || file.contains(QLatin1Char('/')) ||
-        file.contains(QLatin1Char('\\')) || file.contains(QChar(0)))
+        hasControlOrBackslash(file))
         return QStringLiteral("Invalid file name");
 
     _scanOptions = options;
@@ -326,7 +335,7 @@ void ScannerModel::completeScan()
     }
     _endUnreported = true;
     setState(State::Finished);
-    emit scanCompleted(_lastScan);
+    Q_EMIT scanCompleted(_lastScan);
 }
 
 void ScannerModel::memorize(const QMap<QString, QString> &options, const QString &driveId)
@@ -393,7 +402,7 @@ void ScannerModel::setState(State state)
     _state = state;
     if (state != State::Finished)
         _endUnreported = false;
-    emit stateChanged(state);
+    Q_EMIT stateChanged(state);
 }
 
 QList<ScannerModel::Label> ScannerModel::labels(const QString &path, const QString &file) const

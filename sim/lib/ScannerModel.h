@@ -124,7 +124,7 @@ public:
     // The operator's answer ("ignore", "abort", "3"); gives the event word, "" when no box is open.
     QString answerMessageBox(const QString &answer);
 
-signals:
+Q_SIGNALS:
     void stateChanged(ScannerModel::State state);
     // A scan ended by itself: its picture and file belong on the drive now.
     void scanCompleted(const ScannerModel::ScanResult &result);

@@ -71,7 +71,7 @@ public:
     void dropConnections(); // closes every command and FTP connection
     int commandConnectionCount() const;
 
-signals:
+Q_SIGNALS:
     void commandReceived(const QString &line);
 
 private:

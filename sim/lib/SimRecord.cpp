@@ -13,7 +13,7 @@ void SimRecord::add(Channel channel, int connection, const QString &text)
     entry.connection = connection;
     entry.text = text;
     _entries.append(entry);
-    emit added(entry);
+    Q_EMIT added(entry);
 }
 
 void SimRecord::clear()

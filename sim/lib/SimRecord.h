@@ -36,7 +36,7 @@ public:
     int connections(Channel channel) const;
     void countConnection(Channel channel);
 
-signals:
+Q_SIGNALS:
     void added(const SimRecord::Entry &entry);
 
 private:
