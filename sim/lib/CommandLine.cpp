@@ -29,6 +29,8 @@ CommandLine CommandLine::parse(const QString &line)
             const int end = line.indexOf(QLatin1Char('"'), i + 1);
             if (end < 0) {
                 result.error = QStringLiteral("Unterminated quote");
+                if (!tokens.isEmpty() && !tokens.first().quoted)
+                    result.word = tokens.first().text;
                 return result;
             }
             token.text = line.mid(i + 1, end - i - 1);

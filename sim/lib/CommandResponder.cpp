@@ -89,8 +89,14 @@ QByteArray CommandResponder::simple(const QString &cmd, const std::function<void
 
 QByteArray CommandResponder::refusal(const QString &cmd, const QString &err, const QString &msg)
 {
+    // The word is echoed; characters that XML cannot carry are left out.
+    QString word;
+    for (const QChar c : cmd) {
+        if (c.unicode() >= 0x20)
+            word += c;
+    }
     XmlMessage m;
-    m.ret(cmd, err, msg);
+    m.ret(word, err, msg);
     return m.finish();
 }
 

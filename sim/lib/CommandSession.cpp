@@ -59,12 +59,14 @@ void CommandSession::readLines()
         if (!isOpen())
             return;
     }
-    if (_buffer.size() > maxLineBytes) {
-        _buffer.clear();
-        _discarding = true;
-        _record.add(SimRecord::Channel::Command, _id, QStringLiteral("<line too long>"));
-        send(CommandResponder::eventMessage(QStringLiteral("error"), QStringLiteral("line too long")));
-    }
+    if (_buffer.size() <= maxLineBytes)
+        return;
+    _buffer.clear();
+    if (_discarding) // still inside the line already refused
+        return;
+    _discarding = true;
+    _record.add(SimRecord::Channel::Command, _id, QStringLiteral("<line too long>"));
+    send(CommandResponder::eventMessage(QStringLiteral("error"), QStringLiteral("line too long")));
 }
 
 void CommandSession::handleLine(const QString &line)
