@@ -1,0 +1,300 @@
+#include "ScannerSimulator.h"
+#include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "network/SocketConnection.h"
+#include "network/WIFIObj.h"
+#include "platform/AppSettings.h"
+
+#include <QTcpServer>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+const QStringList kConnectLines = {
+    "serialno",
+    "info",
+    "config language",
+    "config unit",
+    "config temperature",
+    "config scan_show_add",
+    "version",
+    "userstatus -all",
+    "resolutions",
+    "support",
+    "userstatus -all",
+    "usersettings -user",
+    "mount",
+    "check",
+    "status",
+};
+const QByteArray kNeutralAnswer = R"(<xml><ret cmd="nothing" err="0" msg="ok"/></xml>)";
+
+QVariantMap request(const QStringList &orders, const QString &params = QString())
+{
+    QVariantMap data{{"orderSequnce", orders}};
+    if (!params.isNull())
+        data.insert("params", params);
+    return data;
+}
+} // namespace
+
+class TestSocketConnection : public QObject
+{
+    Q_OBJECT
+
+    GlobalEventDispatcher *bus = GlobalEventDispatcher::instance();
+    std::unique_ptr<ScannerSimulator> sim;
+    std::unique_ptr<WIFIObj> wifi;
+    std::unique_ptr<SocketConnection> link;
+    QStringList events;
+    QList<int> progress;
+
+    QStringList lines() const { return sim->record()->commandLines(); }
+    ScannerData &data() { return DynamicConfig::instance()->scannerData(); }
+
+    void connectLink()
+    {
+        link = std::make_unique<SocketConnection>();
+        link->init();
+        QTRY_VERIFY(data().active);
+    }
+    // The link waits for its first answer with nothing else in flight.
+    void connectToASilentScanner()
+    {
+        sim->faults()->silenceReplies({}, -1);
+        connectLink();
+        QTRY_COMPARE(lines(), QStringList{"serialno"});
+    }
+    // Nothing more arrives for a while (what the link must not write).
+    void settle() { QTest::qWait(150); }
+
+private Q_SLOTS:
+    void init()
+    {
+        DynamicConfig::instance()->resetForTests();
+        sim = std::make_unique<ScannerSimulator>();
+        QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+        AppSettings::current().ftpPort = sim->ftpPort();
+        wifi = std::make_unique<WIFIObj>();
+        wifi->server = "127.0.0.1";
+        DynamicConfig::instance()->setValue("wifiConnector", QVariant::fromValue<QObject *>(wifi.get()));
+        DynamicConfig::instance()->setValue("serverPort", sim->commandPort());
+        events.clear();
+        progress.clear();
+        for (const QString &type :
+             {GlobalEvent::SOCKET_CONNECTION_TRUE, GlobalEvent::SOCKET_CONNECTION_FALSE})
+            bus->addEventListener(type, this, type.toUtf8(), [this](GlobalEvent &e) { events << e.type(); });
+        bus->addEventListener(GlobalEvent::SCANNER_UPDATE_PROGRESS, this, "progress", [this](GlobalEvent &e) {
+            if (!e.map().contains("time"))
+                progress << e.value("progress").toInt();
+        });
+    }
+    void cleanup()
+    {
+        link.reset();
+        bus->removeAllListeners(this);
+        sim.reset();
+    }
+
+    void connectSequencePlaysOneOrderPerMessage()
+    {
+        data().socketFirstStart = true;
+        connectLink();
+        QCOMPARE(events, QStringList{GlobalEvent::SOCKET_CONNECTION_TRUE});
+        QVERIFY(!data().socketFirstStart);
+        QCOMPARE(data().ftpCommand, "LIST");
+        QTRY_COMPARE(lines(), kConnectLines);
+        QTRY_COMPARE(progress.size(), 16);
+        // Whatever comes after the last order (the listing's end or any message) ends the sequence.
+        sim->sendRaw(kNeutralAnswer);
+        QTRY_COMPARE(progress,
+                     QList<int>({0, 6, 13, 19, 25, 31, 38, 44, 50, 56, 63, 69, 75, 81, 88, 94, 100}));
+        QTRY_VERIFY(data().orderSequence.isEmpty());
+    }
+
+    void anyCompleteMessageReleasesExactlyOneOrder_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("arrivals");
+        QTest::newRow("an answer") << QList<QByteArray>{kNeutralAnswer};
+        QTest::newRow("an unasked event")
+            << QList<QByteArray>{"<xml><event><scan>available</scan></event></xml>"};
+        QTest::newRow("a message that does not parse") << QList<QByteArray>{"<xml><ret cmd=</xml>"};
+        QTest::newRow("a message in three pieces")
+            << QList<QByteArray>{"<xml><ret cmd=\"noth", "ing\" err=\"0\" msg=", "\"ok\"/></xml>"};
+        QTest::newRow("two messages in one arrival") << QList<QByteArray>{kNeutralAnswer + kNeutralAnswer};
+    }
+    void anyCompleteMessageReleasesExactlyOneOrder()
+    {
+        QFETCH(QList<QByteArray>, arrivals);
+        connectToASilentScanner();
+        for (int round = 1; round <= 2; ++round) {
+            for (const QByteArray &piece : arrivals) {
+                sim->sendRaw(piece);
+                QTest::qWait(30);
+            }
+            QTRY_COMPARE(lines(), kConnectLines.mid(0, 1 + round));
+            settle();
+            QCOMPARE(lines(), kConnectLines.mid(0, 1 + round));
+        }
+    }
+
+    void badInputReleasesNothingAndBreaksNothing_data()
+    {
+        QTest::addColumn<QByteArray>("arrival");
+        QTest::newRow("garbage") << QByteArray("\x01\xff garbage \r\n");
+        QTest::newRow("a start that never ends") << QByteArray("<xml><ret cmd=\"info\">");
+        QTest::newRow("10 MiB without an end") << "<xml><ret>" + QByteArray(10 * 1024 * 1024, 'a');
+    }
+    void badInputReleasesNothingAndBreaksNothing()
+    {
+        QFETCH(QByteArray, arrival);
+        connectToASilentScanner();
+        sim->sendRaw(arrival);
+        settle();
+        QCOMPARE(lines(), QStringList{"serialno"});
+        // The next whole message is understood again.
+        sim->sendRaw(kNeutralAnswer);
+        QTRY_COMPARE(lines(), kConnectLines.mid(0, 2));
+    }
+
+    void aRequestReplacesTheSequenceInFlight()
+    {
+        connectToASilentScanner();
+        progress.clear();
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"getStatus", "getVersion"}));
+        QTRY_COMPARE(lines(), QStringList({"serialno", "status"}));
+        QCOMPARE(progress, QList<int>{0});
+        // The answer still due to "serialno" releases the new sequence's second order.
+        sim->sendRaw(kNeutralAnswer);
+        QTRY_COMPARE(lines(), QStringList({"serialno", "status", "version"}));
+        sim->sendRaw(kNeutralAnswer);
+        QTRY_COMPARE(progress, QList<int>({0, 50, 100}));
+        sim->sendRaw(kNeutralAnswer);
+        settle();
+        QCOMPARE(lines().size(), 3);
+    }
+
+    void scanSequencesReportNoProgress()
+    {
+        connectToASilentScanner();
+        progress.clear();
+        data().usersettings.resolution = "4";
+        data().usersettings.quality = "2";
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"startScan"}));
+        QTRY_COMPARE(lines().size(), 2);
+        QVERIFY(lines().last().startsWith("scan -file  -resolution 4 -quality 2 -preview "));
+        sim->sendRaw(kNeutralAnswer);
+        settle();
+        QVERIFY(progress.isEmpty());
+    }
+
+    void paramsAreUsedByOneLineOnly()
+    {
+        connectToASilentScanner();
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+                           request({"checkQVS", "checkQVS"}, R"(-path "P" -file "F")"));
+        QTRY_COMPARE(lines().last(), R"(qvs -path "P" -file "F")");
+        sim->sendRaw(kNeutralAnswer);
+        QTRY_COMPARE(lines().last(), "qvs ");
+        QVERIFY(data().params.isEmpty());
+    }
+
+    void aRequestWithEmptyParamsKeepsTheKeptText()
+    {
+        connectToASilentScanner();
+        data().params = "-kept";
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"checkQVS"}, ""));
+        QTRY_COMPARE(lines().last(), "qvs -kept");
+    }
+
+    void anUnknownOrderClearsParamsAndWaits()
+    {
+        connectToASilentScanner();
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+                           request({"noSuchOrder", "checkQVS"}, "-lost"));
+        QVERIFY(data().params.isEmpty());
+        sim->sendRaw(kNeutralAnswer);
+        QTRY_COMPARE(lines().last(), "qvs ");
+    }
+
+    void answersGoOutsideThePlayer()
+    {
+        connectToASilentScanner();
+        data().answer = 3;
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ANSWER);
+        QTRY_COMPARE(lines(), QStringList({"serialno", "answer 3"}));
+        // The order in flight still waits for its own release.
+        sim->sendRaw(kNeutralAnswer);
+        QTRY_COMPARE(lines(), QStringList({"serialno", "answer 3", "info"}));
+    }
+
+    void requestsWhileNotConnectedAreIgnored()
+    {
+        link = std::make_unique<SocketConnection>();
+        link->init();
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"getStatus"}, "-x"));
+        QCOMPARE(data().params, QString());
+        QTRY_VERIFY(data().active);
+        QTRY_COMPARE(lines().value(0), "serialno");
+    }
+
+    void thePeersCloseIsReported()
+    {
+        connectToASilentScanner();
+        sim->dropConnections();
+        QTRY_COMPARE(
+            events, QStringList({GlobalEvent::SOCKET_CONNECTION_TRUE, GlobalEvent::SOCKET_CONNECTION_FALSE}));
+        QVERIFY(!data().active);
+        // Later requests and answers go nowhere and break nothing.
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"getStatus"}));
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ANSWER);
+        settle();
+        QCOMPARE(lines(), QStringList{"serialno"});
+    }
+
+    void theAppsOwnTeardownRaisesNothing()
+    {
+        connectToASilentScanner();
+        link->removeSocketConnection();
+        QTRY_COMPARE(sim->commandConnectionCount(), 0);
+        settle();
+        QCOMPARE(events, QStringList{GlobalEvent::SOCKET_CONNECTION_TRUE});
+        QVERIFY(data().active); // teardown leaves the model alone
+        // Torn down, the object ignores the bus and can be torn down again.
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"getStatus"}));
+        link->removeSocketConnection();
+        link.reset();
+        settle();
+        QCOMPARE(lines(), QStringList{"serialno"});
+    }
+
+    void aRefusedConnectIsSilent_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<bool>("closedPort");
+        QTest::newRow("refused") << "127.0.0.1" << true;
+        QTest::newRow("no server address") << "" << false;
+    }
+    void aRefusedConnectIsSilent()
+    {
+        QFETCH(QString, server);
+        QFETCH(bool, closedPort);
+        if (closedPort) {
+            QTcpServer closed;
+            QVERIFY(closed.listen(QHostAddress::LocalHost));
+            DynamicConfig::instance()->setValue("serverPort", closed.serverPort());
+        }
+        wifi->server = server;
+        link = std::make_unique<SocketConnection>();
+        link->init();
+        data().active = true; // the failure comes later, from the event loop
+        QTRY_VERIFY(!data().active);
+        settle();
+        QVERIFY(events.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSocketConnection)
+#include "tst_SocketConnection.moc"
