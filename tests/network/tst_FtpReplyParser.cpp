@@ -22,11 +22,12 @@ private Q_SLOTS:
         QTest::newRow("complete") << QByteArray("226 Transfer complete\r\n") << QStringList{"226"};
         QTest::newRow("unavailable") << QByteArray("550 No such file\r\n") << QStringList{"550"};
         QTest::newRow("not available") << QByteArray("450 Busy\r\n") << QStringList{"450"};
+        QTest::newRow("transfer aborted") << QByteArray("426 Transfer aborted\r\n") << QStringList{"426"};
         QTest::newRow("goodbye") << QByteArray("221 Bye\r\n") << QStringList{"221"};
         QTest::newRow("opening") << QByteArray("150 Opening data connection\r\n") << QStringList{"150"};
         QTest::newRow("line feed only") << QByteArray("226 done\n") << QStringList{"226"};
         QTest::newRow("several, in the order of acting")
-            << QByteArray("226 done\r\n150 next\r\n220 hi\r\n") << QStringList{"220", "226", "150"};
+            << QByteArray("226 done\r\n150 next\r\n220 hi\r\n") << QStringList{"220", "150", "226"};
         QTest::newRow("a multi-line reply counts once")
             << QByteArray("230-Welcome\r\n230-to the scanner\r\n230 Logged in\r\n") << QStringList{"230"};
         QTest::newRow("codes inside the text do not count")

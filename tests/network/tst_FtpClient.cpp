@@ -1,0 +1,372 @@
+#include "ScannerSimulator.h"
+#include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "network/DownloadPath.h"
+#include "network/FtpClient.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+QStringList names(const QList<FtpEntry> &entries)
+{
+    QStringList out;
+    for (const FtpEntry &e : entries)
+        out << e.file;
+    return out;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// A control server that names a far-away host in its "227" reply, says "226" before the data comes,
+// and sends the listing in two halves split inside a line.
+class AwkwardFtpServer : public QObject
+{
+public:
+    QTcpServer control, data;
+    QByteArray listing;
+    QString dataPeer;
+
+    bool start()
+    {
+        connect(&control, &QTcpServer::newConnection, this,
+                [this] { take(control.nextPendingConnection()); });
+        return control.listen(QHostAddress::LocalHost) && data.listen(QHostAddress::LocalHost);
+    }
+
+private:
+    void take(QTcpSocket *socket)
+    {
+        socket->write("220 hello\r\n");
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            while (socket->canReadLine()) {
+                const QByteArray line = socket->readLine().trimmed();
+                if (line.startsWith("USER"))
+                    socket->write("331 password\r\n");
+                else if (line.startsWith("PASS"))
+                    socket->write("230 in\r\n");
+                else if (line.startsWith("PASV"))
+                    socket->write(QString("227 passive (203,0,113,9,%1,%2)\r\n")
+                                      .arg(data.serverPort() >> 8)
+                                      .arg(data.serverPort() & 0xff)
+                                      .toLatin1());
+                else if (line.startsWith("LIST"))
+                    sendListing(socket);
+            }
+        });
+    }
+
+    void sendListing(QTcpSocket *controlSocket)
+    {
+        QTcpSocket *out = data.nextPendingConnection();
+        if (!out)
+            return;
+        dataPeer = out->peerAddress().toString();
+        controlSocket->write("150 here it comes\r\n226 done\r\n");
+        const qsizetype half = listing.size() / 2;
+        QTimer::singleShot(30, out, [out, this, half] {
+            out->write(listing.left(half));
+            out->flush();
+        });
+        QTimer::singleShot(80, out, [out, this, half] {
+            out->write(listing.mid(half));
+            out->disconnectFromHost();
+        });
+    }
+};
+} // namespace
+
+class TestFtpClient : public QObject
+{
+    Q_OBJECT
+
+    GlobalEventDispatcher *bus = GlobalEventDispatcher::instance();
+    std::unique_ptr<ScannerSimulator> sim;
+    std::unique_ptr<FtpClient> ftp;
+    QList<FtpFolderRecord> folders;    // each "ftpChangeFolder" as it came
+    QStringList downloads;             // `ftpReturn` during each "scannerDownloadScanComplete"
+    QList<qint64> sizesAtCompletion;   // the local file's size when the event ran
+    QStringList requestFieldsAtEvents; // process/ftpCommand seen during the events
+
+    ScannerData &data() { return DynamicConfig::instance()->scannerData(); }
+    QStringList ftpLines() const { return sim->record()->ftpCommands(); }
+
+    void list(const QString &drive, const QString &folder)
+    {
+        data().currentDrive = drive;
+        data().ftpCommand = "LIST";
+        data().ftpCommandParams = folder;
+        ftp->startListing();
+    }
+    void download(const QString &drive, const QString &remote, const QString &local)
+    {
+        data().currentDrive = drive;
+        data().ftpCommand = "RETR";
+        data().ftpCommandParams = remote;
+        data().process = "download";
+        data().filename = local;
+        ftp->startDownload();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        DynamicConfig::instance()->resetForTests();
+        sim = std::make_unique<ScannerSimulator>();
+        QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+        ftp = std::make_unique<FtpClient>();
+        ftp->setServer("127.0.0.1", sim->ftpPort());
+        folders.clear();
+        downloads.clear();
+        sizesAtCompletion.clear();
+        requestFieldsAtEvents.clear();
+        bus->addEventListener(GlobalEvent::FTP_CHANGE_FOLDER, this, "folder", [this](GlobalEvent &e) {
+            folders << e.data().value<FtpFolderRecord>();
+            requestFieldsAtEvents << data().process + "|" + data().ftpCommand;
+        });
+        bus->addEventListener(
+            GlobalEvent::SCANNER_DOWNLOAD_SCAN_COMPLETE, this, "download", [this](GlobalEvent &) {
+                downloads << data().ftpFolder.ftpReturn;
+                sizesAtCompletion << QFileInfo(DownloadPath::localFile(data().filename)).size();
+                requestFieldsAtEvents << data().process + "|" + data().ftpCommand;
+            });
+    }
+    void cleanup()
+    {
+        ftp.reset();
+        bus->removeAllListeners(this);
+        sim.reset();
+    }
+
+    void listingPerDrive_data()
+    {
+        QTest::addColumn<QString>("drive");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QStringList>("scans");
+        QTest::addColumn<QStringList>("projects");
+        QTest::newRow("intern root") << "intern"
+                                     << ""
+                                     << "USER scans" << QStringList{"Projects", "Scans", "report"}
+                                     << QStringList{"Scan_100"} << QStringList();
+        QTest::newRow("intern projects") << "intern"
+                                         << "/Projects"
+                                         << "USER scans" << QStringList{"Site_A", "Site_B"} << QStringList()
+                                         << QStringList{"Site_A", "Site_B"};
+        QTest::newRow("usb1 export") << "usb1"
+                                     << "/Export"
+                                     << "USER p1" << QStringList() << QStringList{"Scan_010"}
+                                     << QStringList{"Office"};
+    }
+
+    void listingPerDrive()
+    {
+        QFETCH(QString, drive);
+        QFETCH(QString, folder);
+        QFETCH(QString, user);
+        QFETCH(QStringList, folders);
+        QFETCH(QStringList, scans);
+        QFETCH(QStringList, projects);
+        QSignalSpy ended(ftp.get(), &FtpClient::requestEnded);
+        data().ftpFolder.selectedFolder = "before";
+        list(drive, folder);
+        QTRY_COMPARE(this->folders.size(), 1);
+        const FtpFolderRecord &got = this->folders.first();
+        QCOMPARE(got.ftpReturn, QString("226"));
+        QCOMPARE(names(got.currentFolder), folders);
+        QCOMPARE(names(got.currentFiles), scans);
+        QCOMPARE(names(got.currentProjectFiles), projects);
+        QCOMPARE(got.selectedFolder, folder.isEmpty() ? QString() : QString("before"));
+        QCOMPARE(data().rootFtpFolder, folder.isEmpty());
+        QCOMPARE(requestFieldsAtEvents, QStringList{"getDirList|LIST"});
+        QCOMPARE(ftpLines(), (QStringList{user, "PASS", "PASV ", "LIST " + folder}));
+        QCOMPARE(ended.size(), 1);
+        // The request is over once the event has run.
+        QCOMPARE(data().ftpFolder.ftpReturn, QString());
+        QCOMPARE(data().process + data().ftpCommand + data().ftpCommandParams, QString());
+        QCOMPARE(names(data().ftpFolder.currentFiles), scans);
+    }
+
+    void theSameDriveStaysLoggedInAnotherLogsInAgain()
+    {
+        list("intern", "/Projects");
+        QTRY_COMPARE(folders.size(), 1);
+        list("intern", "/Scans");
+        QTRY_COMPARE(folders.size(), 2);
+        QCOMPARE(names(folders.last().currentFiles), QStringList{"Scan_001"});
+        list("usb1", "");
+        QTRY_COMPARE(folders.size(), 3);
+        QCOMPARE(names(folders.last().currentFolder), QStringList{"Export"});
+        QCOMPARE(ftpLines(), (QStringList{"USER scans", "PASS", "PASV ", "LIST /Projects", "PASV ",
+                                          "LIST /Scans", "USER p1", "PASS", "PASV ", "LIST "}));
+        QCOMPARE(sim->record()->connections(SimRecord::Channel::Ftp), 2);
+        QCOMPARE(data().oldDrive, QString("usb1"));
+    }
+
+    void notAvailableListingComesBackEmpty()
+    {
+        sim->faults()->failFtpPath("/Projects", 450);
+        data().ftpFolder.currentFiles = {FtpEntry{}};
+        list("intern", "/Projects");
+        QTRY_COMPARE(folders.size(), 1);
+        QCOMPARE(folders.first().ftpReturn, QString("450"));
+        QVERIFY(folders.first().currentFolder.isEmpty());
+        QVERIFY(folders.first().currentFiles.isEmpty());
+    }
+
+    void unavailableListingEndsNothing()
+    {
+        QSignalSpy ended(ftp.get(), &FtpClient::requestEnded);
+        sim->faults()->failFtpPath("/Projects", 550);
+        list("intern", "/Projects");
+        QTRY_VERIFY(ftpLines().contains("LIST /Projects"));
+        QTest::qWait(100);
+        QVERIFY(folders.isEmpty());
+        QCOMPARE(ended.size(), 0);
+        QCOMPARE(data().ftpCommand, QString("LIST"));
+    }
+
+    void downloadOutcomes_data()
+    {
+        QTest::addColumn<QString>("remote");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<qint64>("cutAfter");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("whole file") << "/report/S7350-0421.report" << 0 << qint64(-1) << "226";
+        QTest::newRow("missing file") << "/report/nothing.report" << 0 << qint64(-1) << "550";
+        QTest::newRow("refused") << "/report/S7350-0421.report" << 550 << qint64(-1) << "550";
+        QTest::newRow("not available now") << "/report/S7350-0421.report" << 450 << qint64(-1) << "450";
+        QTest::newRow("data cut mid-transfer")
+            << "/Projects/Site_A/.temp/Scan_001.pano360rf.preview.png" << 0 << qint64(1000) << "426";
+    }
+
+    void downloadOutcomes()
+    {
+        QFETCH(QString, remote);
+        QFETCH(int, fault);
+        QFETCH(qint64, cutAfter);
+        QFETCH(QString, result);
+        if (fault)
+            sim->faults()->failFtpPath(remote, fault);
+        if (cutAfter >= 0)
+            sim->faults()->cutTransfers(cutAfter, remote);
+        const QString local = DownloadPath::localFile("result.bin");
+        QDir().mkpath(DownloadPath::folder());
+        QFile stale(local);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("stale content from an earlier run");
+        stale.close();
+
+        QSignalSpy ended(ftp.get(), &FtpClient::requestEnded);
+        download("intern", remote, "result.bin");
+        QTRY_COMPARE(downloads.size(), 1);
+        QCOMPARE(downloads.first(), result);
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(requestFieldsAtEvents, QStringList{"download|RETR"});
+        QCOMPARE(data().ftpFolder.ftpReturn, QString());
+        QCOMPARE(ftpLines().mid(0, 5),
+                 (QStringList{"USER scans", "PASS", "TYPE I", "PASV ", "RETR " + remote}));
+        const QByteArray expected =
+            result == "226" ? fileBytes(sim->drivePath("intern") + remote) : QByteArray();
+        QCOMPARE(fileBytes(local), expected);
+        QCOMPARE(sizesAtCompletion.first(), qint64(expected.size())); // whole and closed when the event ran
+    }
+
+    void aPreviewPictureArrivesWhole()
+    {
+        const QString remote = "/Projects/Site_A/.temp/Scan_001.pano360rf.preview.png";
+        const QString source = sim->drivePath("intern") + remote;
+        QVERIFY2(QFileInfo::exists(source), qPrintable(source));
+        download("intern", remote, "temp.png");
+        QTRY_COMPARE(downloads.size(), 1);
+        QCOMPARE(downloads.first(), QString("226"));
+        QCOMPARE(fileBytes(DownloadPath::localFile("temp.png")), fileBytes(source));
+        // The next request on the same drive starts at the passive address.
+        list("intern", "/Scans");
+        QTRY_COMPARE(folders.size(), 1);
+        QCOMPARE(ftpLines().mid(5), (QStringList{"PASV ", "LIST /Scans"}));
+    }
+
+    void pathsWithLineBreaksAreRefused_data()
+    {
+        QTest::addColumn<bool>("isDownload");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("listing, LF") << false << "/Scans\nDELE /Scans/Scan_001.qvs";
+        QTest::newRow("listing, CR") << false << "/Scans\rRMD /Scans";
+        QTest::newRow("download, CR LF") << true << "/a.qvs\r\nDELE /Scans/Scan_001.qvs";
+    }
+
+    void pathsWithLineBreaksAreRefused()
+    {
+        QFETCH(bool, isDownload);
+        QFETCH(QString, path);
+        QSignalSpy ended(ftp.get(), &FtpClient::requestEnded);
+        if (isDownload)
+            download("intern", path, "refused.bin");
+        else
+            list("intern", path);
+        QTRY_COMPARE(ended.size(), 1);
+        if (isDownload) {
+            QCOMPARE(downloads, QStringList{"550"});
+        } else {
+            QCOMPARE(folders.size(), 1);
+            QCOMPARE(folders.first().ftpReturn, QString("450"));
+        }
+        for (const QString &line : ftpLines()) {
+            QVERIFY2(!line.startsWith("LIST") && !line.startsWith("RETR") && !line.startsWith("DELE") &&
+                         !line.startsWith("RMD"),
+                     qPrintable(line));
+        }
+    }
+
+    void aSerialNumberWithSeparatorsIsDownloadedInsideTheFolder()
+    {
+        download("intern", "/report/S7350-0421.report", "../../S1.report");
+        QTRY_COMPARE(downloads.size(), 1);
+        QCOMPARE(downloads.first(), QString("226"));
+        QVERIFY(QFileInfo::exists(DownloadPath::folder() + "/.._.._S1.report"));
+    }
+
+    void dataGoesToTheControlPeerAndIsDrainedBeforeTheEvent()
+    {
+        AwkwardFtpServer server;
+        QVERIFY(server.start());
+        server.listing = "drwxr-xr-x 2 u g 0 Jan 1 2026 Site\r\n"
+                         "-rw-r--r-- 1 u g 9 Jan 1 2026 Scan_001.qvs\r\n"
+                         "-rw-r--r-- 1 u g 9 Jan 1 2026 Scan_002.qvs\r\n"
+                         "-rw-r--r-- 1 u g 9 Jan 1 2026 Last.qvprj";
+        ftp->setServer("127.0.0.1", server.control.serverPort());
+        list("intern", "");
+        QTRY_COMPARE(folders.size(), 1);
+        QCOMPARE(server.dataPeer, QHostAddress(QHostAddress::LocalHost).toString());
+        QCOMPARE(data().passivFtpIP, QString("127.0.0.1"));
+        QCOMPARE(names(folders.first().currentFolder), QStringList{"Site"});
+        QCOMPARE(names(folders.first().currentFiles), (QStringList{"Scan_001", "Scan_002"}));
+        QCOMPARE(names(folders.first().currentProjectFiles), QStringList{"Last"});
+    }
+
+    void aDroppedControlConnectionConnectsAgain()
+    {
+        list("intern", "/Scans");
+        QTRY_COMPARE(folders.size(), 1);
+        QVERIFY(data().ftpActive);
+        sim->dropConnections();
+        QTRY_VERIFY(!data().ftpActive);
+        list("intern", "/Projects");
+        QTRY_COMPARE(folders.size(), 2);
+        QCOMPARE(sim->record()->connections(SimRecord::Channel::Ftp), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFtpClient)
+#include "tst_FtpClient.moc"
