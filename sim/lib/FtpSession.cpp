@@ -86,13 +86,16 @@ void FtpSession::handle(const QString &line)
 
     if (verb == QLatin1String("USER")) {
         _drive.clear();
-        _pendingDrive = driveOfUser(argument.trimmed());
-        if (_pendingDrive.isEmpty())
+        const QString drive = driveOfUser(argument.trimmed());
+        _pendingDrive.clear();
+        if (drive.isEmpty()) {
             reply("530 Unknown user");
-        else if (!_model.drive(_pendingDrive).mounted)
+        } else if (!_model.drive(drive).mounted) {
             reply("530 Drive not mounted");
-        else
+        } else {
+            _pendingDrive = drive;
             reply("331 Password required");
+        }
     } else if (verb == QLatin1String("PASS")) {
         if (_pendingDrive.isEmpty()) {
             reply("503 Send the user first");
@@ -135,7 +138,10 @@ void FtpSession::passive()
         reply("425 A transfer is running");
         return;
     }
-    delete _transfer;
+    if (_transfer) { // a new passive port replaces the unused one
+        _transfer->disconnect(this);
+        delete _transfer;
+    }
     auto *transfer = new FtpTransfer(this);
     const QHostAddress local = _socket->localAddress();
     bool ok = false;

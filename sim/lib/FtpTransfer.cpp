@@ -16,8 +16,10 @@ FtpTransfer::FtpTransfer(QObject *parent) : QObject(parent)
 
 FtpTransfer::~FtpTransfer()
 {
-    if (_socket)
+    if (_socket) {
+        _socket->disconnect(this); // a dying transfer reports nothing
         _socket->abort();
+    }
 }
 
 bool FtpTransfer::listen(const QHostAddress &address)

@@ -59,13 +59,17 @@ bool FtpClient::connectTo(quint16 port)
 
 QByteArray FtpClient::waitReply(int timeoutMs)
 {
-    const qsizetype before = replies.size();
+    return replyAt(replies.size(), timeoutMs);
+}
+
+QByteArray FtpClient::replyAt(qsizetype index, int timeoutMs)
+{
     QElapsedTimer timer;
     timer.start();
-    while (replies.size() <= before && timer.elapsed() < timeoutMs &&
+    while (replies.size() <= index && timer.elapsed() < timeoutMs &&
            socket.state() == QAbstractSocket::ConnectedState)
         QTest::qWait(2);
-    return replies.size() > before ? replies.at(before) : QByteArray();
+    return replies.size() > index ? replies.at(index) : QByteArray();
 }
 
 QByteArray FtpClient::command(const QByteArray &line, int timeoutMs)
@@ -104,11 +108,12 @@ QByteArray FtpClient::readAll(QTcpSocket *data, int timeoutMs)
     QByteArray bytes;
     QElapsedTimer timer;
     timer.start();
+    // The server runs in this thread: wait with the event loop, never blocking.
     while (timer.elapsed() < timeoutMs) {
         bytes += data->readAll();
         if (data->state() == QAbstractSocket::UnconnectedState)
             break;
-        data->waitForReadyRead(50);
+        QTest::qWait(1);
     }
     return bytes + data->readAll();
 }

@@ -30,6 +30,8 @@ public:
     // Sends a command and waits for a reply line that starts with a code; gives that line.
     QByteArray command(const QByteArray &line, int timeoutMs = 3000);
     QByteArray waitReply(int timeoutMs = 3000);
+    // Waits for the reply line at `index` of `replies`, which may have come already.
+    QByteArray replyAt(qsizetype index, int timeoutMs = 3000);
     bool login(const QByteArray &user);
     // PASV, then the data connection; false when either fails.
     bool openData(QTcpSocket *data);
