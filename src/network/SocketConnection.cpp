@@ -5,11 +5,14 @@
 #include "dialog/DialogModule.h"
 #include "locale/LocaleText.h"
 #include "network/CommandWriter.h"
+#include "network/FtpClient.h"
 #include "network/StatusPollTimer.h"
 #include "network/WIFIObj.h"
+#include "platform/AppSettings.h"
 
 #include <QDateTime>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace
 {
@@ -47,6 +50,10 @@ void SocketConnection::init()
     connect(_socket, &QTcpSocket::readyRead, this, &SocketConnection::receiveData);
     connect(_socket, &QTcpSocket::errorOccurred, this, &SocketConnection::ioErrorHandler);
     connect(_socket, &QTcpSocket::disconnected, this, &SocketConnection::closeSocket);
+
+    _ftp = new FtpClient(this);
+    _ftp->setServer(_wifi ? _wifi->server : QString(), AppSettings::current().ftpPort);
+    connect(_ftp, &FtpClient::requestEnded, this, &SocketConnection::advance);
 
     auto *bus = GlobalEventDispatcher::instance();
     bus->addEventListener(GlobalEvent::SCANNER_SEND_ANSWER, this, &SocketConnection::scannerAnswer_Handler);
@@ -99,9 +106,75 @@ void SocketConnection::receiveData()
         handleData(*message);
 }
 
-void SocketConnection::handleData(const QString &)
+void SocketConnection::handleData(const QString &message)
 {
+    ReplyLinkState state{_oldMounted, _scanProgress && _scanProgress->isRunning(),
+                         _scanProgress ? _scanProgress->count() : 0};
+    const ReplyOutcome outcome = ReplyParser::handle(message, scannerData(), state);
+    if (outcome.parsed) {
+        _oldMounted = state.oldMounted;
+        for (const ReplyEffect &effect : outcome.effects)
+            perform(effect);
+        publishSequence();
+        if (!outcome.event.isEmpty())
+            GlobalEventDispatcher::instance()->dispatchEvent(outcome.event, outcome.eventData);
+    }
     advance();
+}
+
+void SocketConnection::perform(const ReplyEffect &effect)
+{
+    // After a firmware refusal has torn the link down the timers are gone; the rest still runs.
+    switch (effect.kind) {
+    case ReplyEffect::Kind::SendOrder:
+        sendCommand(effect.text);
+        break;
+    case ReplyEffect::Kind::StartProgressTimer:
+        if (_scanProgress)
+            _scanProgress->start();
+        break;
+    case ReplyEffect::Kind::StopProgressTimer:
+        if (_scanProgress)
+            _scanProgress->stop();
+        break;
+    case ReplyEffect::Kind::ResetProgressCount:
+        if (_scanProgress)
+            _scanProgress->resetCount();
+        break;
+    case ReplyEffect::Kind::ResetProgress:
+        if (_scanProgress)
+            _scanProgress->resetProgress();
+        break;
+    case ReplyEffect::Kind::RaiseEvent:
+        GlobalEventDispatcher::instance()->dispatchEvent(effect.text, effect.data);
+        break;
+    case ReplyEffect::Kind::ShowToast:
+        showToast(effect.text, effect.number);
+        break;
+    case ReplyEffect::Kind::ShowDialog:
+        if (_dialog)
+            _dialog->showDialog(effect.text, effect.message, effect.labels, effect.cancelLabel, effect.box);
+        break;
+    case ReplyEffect::Kind::CloseDialog:
+        if (_dialog)
+            _dialog->closeDialog();
+        break;
+    case ReplyEffect::Kind::EndSequence:
+        _player.clear();
+        break;
+    case ReplyEffect::Kind::HoldSequence:
+        _player.stopWaiting();
+        break;
+    case ReplyEffect::Kind::StartCloseAllNotice:
+        // Not tied to this object: the teardown that follows must not cancel it.
+        QTimer::singleShot(1000, [] {
+            GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SOCKET_CONNECTION_FALSE);
+        });
+        break;
+    case ReplyEffect::Kind::TearDown:
+        removeSocketConnection();
+        break;
+    }
 }
 
 void SocketConnection::ioErrorHandler()
@@ -164,7 +237,12 @@ void SocketConnection::sendCommand(const QString &command, const QString &params
         data.subscan.reset();
     switch (out.kind) {
     case Command::Kind::FtpList:
+        if (_ftp)
+            _ftp->startListing();
+        return;
     case Command::Kind::FtpDownload:
+        if (_ftp)
+            _ftp->startDownload();
         return;
     case Command::Kind::Line:
         writeLine(out.line);
@@ -233,5 +311,11 @@ void SocketConnection::removeSocketConnection()
         // This may run inside one of the socket's own notices.
         _socket->deleteLater();
         _socket = nullptr;
+    }
+    if (_ftp) {
+        disconnect(_ftp, nullptr, this, nullptr);
+        _ftp->close();
+        _ftp->deleteLater();
+        _ftp = nullptr;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "network/MessageFramer.h"
 #include "network/OrderSequencePlayer.h"
+#include "network/ReplyParser.h"
 #include "network/ScanProgressTimer.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <QString>
 
 class DialogModule;
+class FtpClient;
 class GlobalEvent;
 class QTcpSocket;
 class StatusPollTimer;
@@ -41,6 +43,7 @@ private:
 
     // One complete message of the command connection.
     void handleData(const QString &message);
+    void perform(const ReplyEffect &effect);
     void playOrderSequence();
     // Plays the next step when an order is waiting for its answer.
     void advance();
@@ -58,6 +61,9 @@ private:
     QTcpSocket *_socket = nullptr;
     MessageFramer _framer;
     OrderSequencePlayer _player;
+
+    FtpClient *_ftp = nullptr;
+    int _oldMounted = -1;
 
     StatusPollTimer *_statusPoll = nullptr;
     ScanProgressTimer *_scanProgress = nullptr;
