@@ -106,11 +106,10 @@ private Q_SLOTS:
         QVERIFY(!data().socketFirstStart);
         QCOMPARE(data().ftpCommand, "LIST");
         QTRY_COMPARE(lines(), kConnectLines);
-        QTRY_COMPARE(progress.size(), 16);
-        // Whatever comes after the last order (the listing's end or any message) ends the sequence.
-        sim->sendRaw(kNeutralAnswer);
+        // The last order is the settings folder's listing; its end ends the sequence.
         QTRY_COMPARE(progress,
                      QList<int>({0, 6, 13, 19, 25, 31, 38, 44, 50, 56, 63, 69, 75, 81, 88, 94, 100}));
+        QVERIFY(!sim->record()->ftpCommands().filter(QRegularExpression("^(LIST|NLST)")).isEmpty());
         QTRY_VERIFY(data().orderSequence.isEmpty());
     }
 
