@@ -95,7 +95,7 @@ bool FixtureTree::addScan(const QString &drive, const QString &folder, const QSt
     // This model keeps its pictures beside the scan, the others in a hidden folder.
     if (_model.contains(QLatin1String("7340"))) {
         const QString stem = dir + QLatin1Char('/') + name;
-        if (!picture.save(stem + QStringLiteral(".preview.png"), "PNG", 90) ||
+        if (!picture.save(stem + QStringLiteral(".preview.png"), "PNG", 80) ||
             !picture.save(stem + QStringLiteral(".preview.jpg"), "JPG", 85)) {
             _error = QStringLiteral("cannot write the pictures of ") + stem;
             return false;
@@ -104,7 +104,7 @@ bool FixtureTree::addScan(const QString &drive, const QString &folder, const QSt
     }
     const QString temp = dir + QStringLiteral("/.temp");
     QDir().mkpath(temp);
-    if (!picture.save(temp + QLatin1Char('/') + name + QStringLiteral(".pano360rf.preview.png"), "PNG", 90)) {
+    if (!picture.save(temp + QLatin1Char('/') + name + QStringLiteral(".pano360rf.preview.png"), "PNG", 80)) {
         _error = QStringLiteral("cannot write the picture of ") + name;
         return false;
     }

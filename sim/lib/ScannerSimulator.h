@@ -23,7 +23,7 @@ struct SimulatorOptions {
     quint16 httpPort = 0;
     QHostAddress address = QHostAddress::LocalHost;
     QString model = QStringLiteral("7350"); // model number; the type text is the family name and it
-    QSize previewSize = QSize(2048, 1024);  // up to 8192 x 4096
+    QSize previewSize = QSize(512, 256); // up to 8192 x 4096; small, so that tests start fast
     QString root;                           // fixture folder; "" makes a temporary one
     QString firmware = QStringLiteral("9.2.4");
     QString serial = QStringLiteral("S7350-0421");
