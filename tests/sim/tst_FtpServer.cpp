@@ -247,9 +247,12 @@ private Q_SLOTS:
 
     void cutDataConnectionEndsShortWithoutSuccess()
     {
-        const QByteArray path = "/Projects/Site_A/.temp/Scan_001.pano360rf.preview.png";
-        const qint64 size = QFileInfo(sim->drivePath("intern") + path).size();
-        QVERIFY(size > 4000);
+        const QByteArray path = "/Scans/cut.bin";
+        QFile file(sim->drivePath("intern") + path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(100000, 'c'));
+        file.close();
+        const qint64 size = file.size();
         sim->faults()->cutTransfers(3000, QString::fromLatin1(path));
         QVERIFY(ftp->login("scans"));
         QByteArray done;
