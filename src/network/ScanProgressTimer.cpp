@@ -23,7 +23,7 @@ QString twoFigures(int value)
 
 ScanProgressTimer::ScanProgressTimer(QObject *parent) : QObject(parent)
 {
-    _timer.setInterval(kIntervalMs);
+    _timer.setInterval(defaultIntervalMs);
     connect(&_timer, &QTimer::timeout, this, &ScanProgressTimer::scanStatusTimer);
 }
 

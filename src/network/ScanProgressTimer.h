@@ -14,6 +14,8 @@ class ScanProgressTimer : public QObject
     Q_OBJECT
 public:
     static constexpr int kIntervalMs = 1000;
+    // Tests of the whole link make the timers fast before the connection creates them.
+    static inline int defaultIntervalMs = kIntervalMs;
 
     struct Tick {
         int progress = 0;

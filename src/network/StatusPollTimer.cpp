@@ -3,7 +3,7 @@
 StatusPollTimer::StatusPollTimer(std::function<bool()> idle, QObject *parent)
     : QObject(parent), _idle(std::move(idle))
 {
-    _timer.setInterval(kIntervalMs);
+    _timer.setInterval(defaultIntervalMs);
     connect(&_timer, &QTimer::timeout, this, &StatusPollTimer::batteryCheckTimer);
 }
 

@@ -12,6 +12,8 @@ class StatusPollTimer : public QObject
     Q_OBJECT
 public:
     static constexpr int kIntervalMs = 10000;
+    // Tests of the whole link make the timers fast before the connection creates them.
+    static inline int defaultIntervalMs = kIntervalMs;
 
     explicit StatusPollTimer(std::function<bool()> idle, QObject *parent = nullptr);
 

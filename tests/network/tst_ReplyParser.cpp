@@ -1,7 +1,9 @@
 #include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
 #include "events/GlobalEvent.h"
 #include "locale/LocaleText.h"
 #include "network/ReplyParser.h"
+#include "support/LinkFixture.h"
 
 #include <QtTest>
 
@@ -477,6 +479,59 @@ private Q_SLOTS:
         QVERIFY(outcome.parsed);
         QCOMPARE(data.report.absFile, QString("/r/S1.report"));
         QCOMPARE(data.report.relFile, QString("S1.report"));
+    }
+
+    // Over a live connection: the refusal stops the connect sequence, drops the link and reports
+    // the lost connection a second later.
+    void oldFirmwareIsRefusedByTheLink()
+    {
+        SimulatorOptions options;
+        options.firmware = "8.6.3";
+        LinkFixture link(options);
+        QVERIFY(link.started());
+        int lost = 0;
+        GlobalEventDispatcher::instance()->addEventListener(GlobalEvent::SOCKET_CONNECTION_FALSE, this,
+                                                            "lost", [&lost](GlobalEvent &) { ++lost; });
+        link.connectLink();
+        QTRY_COMPARE(link.lines().value(link.lines().size() - 1), QString("support"));
+        QVERIFY(!link.data().active);
+        QVERIFY(link.data().messagebox && link.data().messagebox->active);
+        QCOMPARE(lost, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(lost, 1, 3000);
+        QCOMPARE(link.lines().size(), 10); // nothing after "support"
+        QCOMPARE(link.sim().commandConnectionCount(), 0);
+        GlobalEventDispatcher::instance()->removeAllListeners(this);
+    }
+
+    void aScanInProgressEndsTheConnectSequence()
+    {
+        LinkFixture link;
+        QVERIFY(link.started());
+        link.sim().startScanFromScanner();
+        link.connectLink();
+        QTRY_VERIFY(link.lines().contains("check"));
+        QTRY_VERIFY(link.data().orderSequence.isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(link.lines().last(), QString("check"));
+        QVERIFY(link.sim().record()->ftpCommands().isEmpty());
+    }
+
+    void aMessageBoxOfTheScannerIsKeptForTheAlert()
+    {
+        LinkFixture link;
+        QVERIFY(link.started());
+        link.connectLink();
+        QTRY_VERIFY(link.data().active && link.data().orderSequence.isEmpty());
+        ScannerModel::MessageBox box;
+        box.typ = "Warning";
+        box.buttons = "retry,abort";
+        box.err = "312";
+        box.text = "Mirror blocked";
+        link.sim().raiseMessageBox(box);
+        QTRY_VERIFY(link.data().messagebox && link.data().messagebox->active);
+        QCOMPARE(link.data().messagebox->typ, QString("Warning code: 312"));
+        QCOMPARE(link.data().messagebox->dialogButtons, (QStringList{"retry", "abort"}));
+        QCOMPARE(link.data().messagebox->msg, QString("Mirror blocked"));
     }
 };
 

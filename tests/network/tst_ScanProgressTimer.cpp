@@ -1,4 +1,6 @@
+#include "controllers/GlobalEventDispatcher.h"
 #include "network/ScanProgressTimer.h"
+#include "support/LinkFixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -142,6 +144,51 @@ private Q_SLOTS:
         QCOMPARE(timer.count(), ticks.size()); // one count per report, continued
         timer.resetCount();
         QCOMPARE(timer.count(), 0);
+    }
+
+    // A whole scan over the link: "prg" on the acceptance and every third tick, one progress report
+    // per tick with the elapsed time, and at the end the user settings asked for again.
+    void followsAScanOfTheSimulator()
+    {
+        ScanProgressTimer::defaultIntervalMs = 20;
+        LinkFixture link;
+        QVERIFY(link.started());
+        link.sim().model()->setScanDurationMs(1500);
+        link.connectLink();
+        QTRY_VERIFY(link.data().active && link.data().orderSequence.isEmpty());
+
+        QList<QVariantMap> reports;
+        QStringList events;
+        auto *bus = GlobalEventDispatcher::instance();
+        bus->addEventListener(GlobalEvent::SCANNER_UPDATE_PROGRESS, this, "progress",
+                              [&reports](GlobalEvent &e) {
+                                  if (e.map().contains("time"))
+                                      reports << e.map();
+                              });
+        bus->addEventListener(GlobalEvent::SCANNER_UPDATE_SCAN_READY, this, "ready",
+                              [&events](GlobalEvent &e) { events << e.type(); });
+        const int before = int(link.lines().size());
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+                           QVariantMap{{"orderSequnce", QStringList{"startScan"}}});
+        QTRY_VERIFY(link.lines().mid(before).contains("prg")); // asked at once on the acceptance
+        QTRY_VERIFY(reports.size() >= 6);
+        const QStringList afterStart = link.lines().mid(before);
+        QVERIFY(afterStart.first().startsWith("scan "));
+        QCOMPARE(reports.at(0).value("time").toString(), QString("00:01"));
+        QCOMPARE(reports.at(5).value("time").toString(), QString("00:06"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains(GlobalEvent::SCANNER_UPDATE_SCAN_READY), 5000);
+        QCOMPARE(link.data().event, QString("fin"));
+        QTRY_COMPARE(link.lines().last(), QString("usersettings -user"));
+        const int prgLines = int(link.lines().mid(before).count("prg"));
+        const int ticks = int(reports.size());
+        // One "prg" on the acceptance plus one per third tick (a last one may be in flight).
+        QVERIFY2(prgLines >= ticks / 3 && prgLines <= ticks / 3 + 2,
+                 qPrintable(QString("%1 prg lines for %2 ticks").arg(prgLines).arg(ticks)));
+        QTest::qWait(100);
+        QCOMPARE(reports.size(), ticks); // the timer stopped with the scan
+        bus->removeAllListeners(this);
+        ScanProgressTimer::defaultIntervalMs = ScanProgressTimer::kIntervalMs;
     }
 };
 

@@ -1,4 +1,6 @@
+#include "controllers/GlobalEventDispatcher.h"
 #include "network/StatusPollTimer.h"
+#include "support/LinkFixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -21,6 +23,28 @@ private Q_SLOTS:
         QTRY_VERIFY(polls.size() >= 2);
         timer.stop();
         QVERIFY(!timer.isRunning());
+    }
+
+    void theLinkPollsOnlyWhileNoSequenceIsInFlight()
+    {
+        StatusPollTimer::defaultIntervalMs = 30;
+        LinkFixture link;
+        QVERIFY(link.started());
+        link.connectLink();
+        QTRY_VERIFY(link.data().active && link.data().orderSequence.isEmpty());
+        const int afterConnect = int(link.lines().count("userstatus -all"));
+        QTRY_VERIFY(link.lines().count("userstatus -all") >= afterConnect + 2);
+
+        // An order that is never answered keeps the sequence in flight: the poll falls silent.
+        link.sim().faults()->silenceReplies("status", -1);
+        QVariantMap request{{"orderSequnce", QStringList{"getStatus"}}};
+        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request);
+        QTRY_COMPARE(link.lines().last(), QString("status"));
+        QTest::qWait(60); // an answer to a poll written just before may still come in
+        const int silenced = int(link.lines().size());
+        QTest::qWait(200);
+        QCOMPARE(link.lines().size(), silenced);
+        StatusPollTimer::defaultIntervalMs = StatusPollTimer::kIntervalMs;
     }
 };
 
