@@ -38,7 +38,7 @@ QByteArray HelpPages::page(const QString &path, const QString &modelNumber)
         QString links = QStringLiteral("<ul>\n");
         for (const Topic &topic : topics) {
             links += QStringLiteral("<li><a href=\"/help/%1-i%2.qv.html\">%3</a></li>\n")
-                         .arg(QLatin1String(topic.slug), model, QLatin1String(topic.title));
+                         .arg(QLatin1String(topic.slug), model.toHtmlEscaped(), QLatin1String(topic.title));
         }
         links += QStringLiteral("</ul>");
         return html(QStringLiteral("Help ") + model.toHtmlEscaped(), links);
@@ -47,7 +47,7 @@ QByteArray HelpPages::page(const QString &path, const QString &modelNumber)
         if (path == QStringLiteral("/help/%1-i%2.qv.html").arg(QLatin1String(topic.slug), model)) {
             return html(QLatin1String(topic.title), QStringLiteral("<p>") + QLatin1String(topic.body) +
                                                         QStringLiteral("</p>\n<p><a href=\"") +
-                                                        indexPath(model) +
+                                                        indexPath(model).toHtmlEscaped() +
                                                         QStringLiteral("\">Contents</a></p>"));
         }
     }
