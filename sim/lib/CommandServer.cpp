@@ -28,7 +28,6 @@ void CommandServer::accept()
         _record.countConnection(SimRecord::Channel::Command);
         auto *session = new CommandSession(socket, _nextId++, _responder, _faults, _record, _gapMs, this);
         _sessions.append(session);
-        connect(session, &CommandSession::lineReceived, this, &CommandServer::lineReceived);
         connect(session, &CommandSession::closed, this, [this](CommandSession *closed) {
             if (_sessions.removeOne(closed))
                 closed->deleteLater();

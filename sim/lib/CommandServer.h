@@ -28,9 +28,6 @@ public:
     void dropAll();
     int sessionCount() const { return int(_sessions.size()); }
 
-Q_SIGNALS:
-    void lineReceived(const QString &line);
-
 private:
     void accept();
 

@@ -72,7 +72,6 @@ void CommandSession::readLines()
 void CommandSession::handleLine(const QString &line)
 {
     _record.add(SimRecord::Channel::Command, _id, line);
-    Q_EMIT lineReceived(line);
     if (line.trimmed().isEmpty())
         return;
     const QString word = line.trimmed().section(QLatin1Char(' '), 0, 0);

@@ -27,7 +27,6 @@ public:
     bool isOpen() const;
 
 Q_SIGNALS:
-    void lineReceived(const QString &line);
     void closed(CommandSession *session);
 
 private:

@@ -436,11 +436,6 @@ bool ScannerModel::deleteLabel(const QString &path, const QString &file, int ind
     return true;
 }
 
-void ScannerModel::setLabels(const QString &path, const QString &file, const QList<Label> &labels)
-{
-    _labels.insert(labelKey(path, file), labels);
-}
-
 void ScannerModel::openMessageBox(const MessageBox &box)
 {
     _box = box;

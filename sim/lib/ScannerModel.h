@@ -99,14 +99,12 @@ public:
     QString stepInfo() const;
     // Simulated length of a scan; 0 takes the resolution's time.
     void setScanDurationMs(int ms) { _scanDurationMs = ms; }
-    int scanDurationMs() const { return _scanDurationMs; }
     // Starts a scan with the options of a "scan" line; "" on success, else the refusal text.
     QString startScan(const QMap<QString, QString> &options);
     bool togglePause(); // false when no scan runs
     bool abortScan();   // false when no scan runs
     void finishScan();  // the scan ends now, as if its time was up
     ScanResult lastScan() const { return _lastScan; }
-    void setLastScan(const ScanResult &result) { _lastScan = result; }
     // Status code the command server reports: 0 idle, 2 scanning, 5 paused, 1 once after an end.
     QString takeStatusCode();
 
@@ -115,7 +113,6 @@ public:
     Label addLabel(const QString &path, const QString &file, const QString &name, double azimuth,
                    double elevation, const QString &azimuthText, const QString &elevationText);
     bool deleteLabel(const QString &path, const QString &file, int index);
-    void setLabels(const QString &path, const QString &file, const QList<Label> &labels);
 
     // the message box on the scanner's display
     bool hasMessageBox() const { return _boxActive; }

@@ -44,7 +44,6 @@ bool ScannerSimulator::start()
                                : QStringLiteral("/data/report/") + serial + QStringLiteral(".report");
     });
     _command = std::make_unique<CommandServer>(*_responder, _faults, _record, _options.messageGapMs);
-    connect(_command.get(), &CommandServer::lineReceived, this, &ScannerSimulator::commandReceived);
     _ftp = std::make_unique<FtpServer>([this](const QString &drive) { return drivePath(drive); }, _model,
                                        _faults, _record);
     _http = std::make_unique<HelpServer>([this] { return _model.modelNumber(); }, _record);

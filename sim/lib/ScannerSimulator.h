@@ -23,7 +23,7 @@ struct SimulatorOptions {
     quint16 httpPort = 0;
     QHostAddress address = QHostAddress::LocalHost;
     QString model = QStringLiteral("7350"); // model number; the type text is the family name and it
-    QSize previewSize = QSize(512, 256); // up to 8192 x 4096; small, so that tests start fast
+    QSize previewSize = QSize(512, 256);    // up to 8192 x 4096; small, so that tests start fast
     QString root;                           // fixture folder; "" makes a temporary one
     QString firmware = QStringLiteral("9.2.4");
     QString serial = QStringLiteral("S7350-0421");
@@ -50,7 +50,6 @@ public:
     quint16 ftpPort() const;
     quint16 httpPort() const;
     QHostAddress address() const { return _options.address; }
-    SimulatorOptions options() const { return _options; }
 
     ScannerModel *model() { return &_model; }
     SimRecord *record() { return &_record; }
@@ -70,9 +69,6 @@ public:
     void setDriveMounted(const QString &drive, bool mounted);
     void dropConnections(); // closes every command and FTP connection
     int commandConnectionCount() const;
-
-Q_SIGNALS:
-    void commandReceived(const QString &line);
 
 private:
     SimulatorOptions _options;
