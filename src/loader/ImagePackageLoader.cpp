@@ -1,0 +1,3 @@
+#include "loader/ImagePackageLoader.h"
+
+ImagePackageLoader::ImagePackageLoader(QObject *parent) : QObject(parent) {}
