@@ -2,7 +2,9 @@
 
 #include <QQuickImageProvider>
 
-// Serves atlas items to QML as "image://icon/<name>?tint=RRGGBB", colours multiplied by the tint.
+// Serves atlas textures to QML as "image://icon/<drawing name>?tint=RRGGBB", found by the registry's
+// lookup by name; the tint multiplies the colours (none: the texture's own colours). Requests run on the
+// GUI thread (the Image elements using it are not asynchronous), as the registry must.
 class IconImageProvider : public QQuickImageProvider
 {
 public:
