@@ -17,7 +17,9 @@ int main(int argc, char **argv)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const auto parsed = AppSettings::parse(arguments, QProcessEnvironment::systemEnvironment());
     if (!parsed.settings) {
-        std::fputs(qPrintable(parsed.message), parsed.isError ? stderr : stdout);
+        // Without an application object the parser cannot know the program's name.
+        const QString message = QString(parsed.message).replace(QStringLiteral("<executable_name>"), "qv");
+        std::fputs(qPrintable(message), parsed.isError ? stderr : stdout);
         return parsed.isError ? 2 : 0;
     }
     AppSettings::current() = *parsed.settings;
