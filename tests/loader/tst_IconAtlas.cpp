@@ -10,6 +10,7 @@
 #include "loader/ImageTint.h"
 
 #include <QPainter>
+#include <QQuickWindow>
 #include <QSvgRenderer>
 #include <QtTest>
 
@@ -287,6 +288,28 @@ private Q_SLOTS:
         QCOMPARE(unknown->size(), QSizeF(0, 0));
     }
 
+    void displayObjectsDrawTheirItem()
+    {
+        CompletionRecorder recorder;
+        auto loader = start(recorder);
+        QQuickWindow window;
+        window.resize(200, 100);
+        window.setColor(Qt::black);
+        loader->atlas()->createDisplayObject("Quad_icon", window.contentItem());
+        AtlasImage *tinted = loader->atlas()->createDisplayObject("Quad_icon", window.contentItem());
+        tinted->setX(100);
+        tinted->setTint(QColor(0x3E83BA));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QImage shot;
+        QTRY_VERIFY((shot = window.grabWindow()).pixelColor(135, 35) == QColor(0x3E83BA));
+        QCOMPARE(shot.pixelColor(35, 35), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(85, 35), QColor(Qt::black)); // between the two 70 px squares
+
+        tinted->setTint(QColor()); // back to the texture's own colours
+        QTRY_VERIFY(window.grabWindow().pixelColor(135, 35) == QColor(Qt::white));
+    }
+
     void tintMultipliesColours_data()
     {
         QTest::addColumn<QColor>("pixel"); // unpremultiplied
@@ -337,5 +360,12 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestIconAtlas)
+int main(int argc, char **argv)
+{
+    // Offscreen tests draw with the software renderer, so grabs work without a GPU.
+    qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    TestIconAtlas test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_IconAtlas.moc"
