@@ -3,11 +3,13 @@
 #include "controllers/GlobalEventDispatcher.h"
 #include "dialog/DialogModule.h"
 #include "locale/LocalePackage.h"
+#include "platform/AppSettings.h"
 #include "support/EventLog.h"
 #include "support/FakeDevice.h"
 
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -61,6 +63,15 @@ class TestMain : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Should the network module look for a scanner, it finds a closed port on loopback.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        AppSettings::current().scannerHost = QStringLiteral("127.0.0.1");
+        AppSettings::current().commandPort = probe.serverPort();
+    }
+
     void init()
     {
         config()->resetForTests();
