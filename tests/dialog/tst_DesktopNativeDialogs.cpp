@@ -51,6 +51,7 @@ class TestDesktopNativeDialogs : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<QPointingDevice> touchScreen;
     std::unique_ptr<QQuickWindow> window;
     std::unique_ptr<DesktopNativeDialogs> dialogs;
     std::unique_ptr<QSignalSpy> closes;
@@ -82,6 +83,8 @@ class TestDesktopNativeDialogs : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { touchScreen.reset(QTest::createTouchDevice()); }
+
     void init()
     {
         window = std::make_unique<QQuickWindow>();
@@ -147,10 +150,9 @@ private Q_SLOTS:
                 QTest::keyClick(window.get(), keys.value(key));
         } else if (press.startsWith("touch:")) {
             settle();
-            QPointingDevice *screen = QTest::createTouchDevice();
             const QPoint at = centreOf(item(press.mid(6)));
-            QTest::touchEvent(window.get(), screen).press(0, at);
-            QTest::touchEvent(window.get(), screen).release(0, at);
+            QTest::touchEvent(window.get(), touchScreen.get()).press(0, at);
+            QTest::touchEvent(window.get(), touchScreen.get()).release(0, at);
         } else {
             QVERIFY(click(press));
         }
