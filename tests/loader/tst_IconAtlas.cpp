@@ -10,6 +10,9 @@
 #include "loader/ImageTint.h"
 
 #include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSvgRenderer>
 #include <QtTest>
@@ -357,6 +360,29 @@ private Q_SLOTS:
         QCOMPARE(provider.requestImage("Quad_icon?tint=FFFFF1", &size, QSize(20, 0)).size(), QSize(20, 20));
         QVERIFY(provider.requestImage("Unknown_icon?tint=3E83BA", &size, QSize()).isNull());
         QCOMPARE(size, QSize(0, 0));
+    }
+
+    void qmlImagesReachTheProvider()
+    {
+        CompletionRecorder recorder;
+        auto loader = start(recorder);
+        QQmlEngine engine;
+        engine.addImageProvider("icon", new IconImageProvider);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick; Image { source: \"image://icon/Quad_icon?tint=3E83BA\" }", QUrl());
+        std::unique_ptr<QQuickItem> image(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(image, qPrintable(component.errorString()));
+        QCOMPARE(image->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(image->width(), 70.0);
+
+        QQuickWindow window;
+        window.resize(100, 100);
+        window.setColor(Qt::black);
+        image->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(window.grabWindow().pixelColor(35, 35) == QColor(0x3E83BA));
+        image->setParentItem(nullptr);
     }
 };
 
