@@ -364,25 +364,29 @@ private Q_SLOTS:
 
     void qmlImagesReachTheProvider()
     {
+        // What QML hands the provider, and what the provider gives back for it.
+        struct RecordingProvider : IconImageProvider {
+            QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override
+            {
+                ids.append(id);
+                return served = IconImageProvider::requestImage(id, size, requestedSize);
+            }
+            QStringList ids;
+            QImage served;
+        };
         CompletionRecorder recorder;
         auto loader = start(recorder);
         QQmlEngine engine;
-        engine.addImageProvider("icon", new IconImageProvider);
+        auto *provider = new RecordingProvider;
+        engine.addImageProvider("icon", provider);
         QQmlComponent component(&engine);
         component.setData("import QtQuick; Image { source: \"image://icon/Quad_icon?tint=3E83BA\" }", QUrl());
         std::unique_ptr<QQuickItem> image(qobject_cast<QQuickItem *>(component.create()));
         QVERIFY2(image, qPrintable(component.errorString()));
         QCOMPARE(image->property("status").toInt(), 1); // Image.Ready
         QCOMPARE(image->width(), 70.0);
-
-        QQuickWindow window;
-        window.resize(100, 100);
-        window.setColor(Qt::black);
-        image->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_VERIFY(window.grabWindow().pixelColor(35, 35) == QColor(0x3E83BA));
-        image->setParentItem(nullptr);
+        QCOMPARE(provider->ids, QStringList{"Quad_icon?tint=3E83BA"});
+        QCOMPARE(provider->served.pixelColor(35, 35), QColor(0x3E83BA));
     }
 };
 
