@@ -1,0 +1,48 @@
+#include "app/main.h"
+#include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "platform/AppSettings.h"
+#include "platform/desktop/DesktopPlatform.h"
+
+#include <QQuickWindow>
+#include <QTcpServer>
+#include <QtTest>
+
+// The app started in-process on the X server with the desktop platform, as `qv` starts it.
+class TestAppWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Should the network module look for a scanner, it finds a closed port on loopback.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        AppSettings::current().scannerHost = QStringLiteral("127.0.0.1");
+        AppSettings::current().commandPort = probe.serverPort();
+        installDesktopPlatform();
+    }
+
+    void windowShowsTheClearColour()
+    {
+        qv::main app;
+        // Until the network module exists nothing opens its slot; play it.
+        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::NETWORKDATA_COMPLETE);
+        QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+        // The real GPU context opens the last slot.
+        QTRY_VERIFY_WITH_TIMEOUT(app.isSetUp(), 10000);
+
+        QCOMPARE(app.window()->size(), QSize(540, 960));
+        QCOMPARE(DynamicConfig::instance()->number("scale"), 0.5);
+        QVERIFY(app.view3D());
+
+        const QImage frame = app.window()->grabWindow();
+        QVERIFY(!frame.isNull());
+        for (const QPoint &p : {QPoint(5, 5), QPoint(270, 480), QPoint(530, 950)})
+            QCOMPARE(frame.pixelColor(p).rgb(), QColor(0xDA, 0xE0, 0xE3).rgb());
+    }
+};
+
+QTEST_MAIN(TestAppWindow)
+#include "tst_AppWindow.moc"
