@@ -5,9 +5,32 @@
 #include "network/ReplyRecords.h"
 
 #include <QDomDocument>
+#include <QXmlStreamReader>
 
 namespace
 {
+// Building a document tree costs time that grows with the square of its nesting, so a long message
+// nested far deeper than any reply is refused before the tree is built. Short messages cannot
+// nest deep enough to matter and skip the extra pass.
+constexpr qsizetype kNestingCheckFromChars = 8 * 1024;
+constexpr int kMaxNesting = 32;
+
+bool nestedTooDeep(const QString &message)
+{
+    if (message.size() < kNestingCheckFromChars)
+        return false;
+    QXmlStreamReader reader(message);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kMaxNesting)
+            return true;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return false;
+}
+
 const QString kGetProgress = QStringLiteral("getProgress");
 const QString kGetUserSettings = QStringLiteral("getUserSettings");
 const QString kSendReport = QStringLiteral("LABEL_BTN_SEND_REPORT");
@@ -302,7 +325,7 @@ namespace ReplyParser
 ReplyOutcome handle(const QString &message, ScannerData &data, ReplyLinkState &state)
 {
     QDomDocument document;
-    if (!document.setContent(message, false))
+    if (nestedTooDeep(message) || !document.setContent(message, false))
         return ReplyOutcome{};
     return MessageHandler(data, state).run(document.documentElement());
 }

@@ -460,6 +460,9 @@ private Q_SLOTS:
         QTest::newRow("garbage") << "\x01\x02 not xml";
         QTest::newRow("empty") << "";
         QTest::newRow("unescaped angle text") << "<xml><ret cmd=\"check\"><Scan in progress></ret></xml>";
+        QTest::newRow("nested far deeper than any reply")
+            << "<xml><ret cmd=\"info\">" + QString("<a>").repeated(200000) +
+                   QString("</a>").repeated(200000) + "</ret></xml>";
     }
 
     void messagesThatDoNotParseChangeNothing()
