@@ -4,6 +4,7 @@
 #include "controllers/GlobalEventDispatcher.h"
 #include "dialog/DialogModule.h"
 #include "locale/LocaleText.h"
+#include "localstore/LocalStore.h"
 #include "network/CommandWriter.h"
 #include "network/FtpClient.h"
 #include "network/StatusPollTimer.h"
@@ -17,6 +18,8 @@
 namespace
 {
 constexpr int kConnectionClosedToastLength = 9;
+const QString kSubScanItem = QStringLiteral("subScan");
+const QString kDefaultSubScan = QStringLiteral("h");
 } // namespace
 
 const QStringList SocketConnection::CONNECT_SEQUENCE = {
@@ -43,6 +46,7 @@ ScannerData &SocketConnection::scannerData()
 void SocketConnection::init()
 {
     DynamicConfig *config = DynamicConfig::instance();
+    _localStore = std::make_unique<LocalStore>();
     _wifi = qobject_cast<WIFIObj *>(config->object(QStringLiteral("wifiConnector")));
 
     _socket = new QTcpSocket(this);
@@ -76,6 +80,12 @@ void SocketConnection::init()
     data.ftpCommandParams.clear();
     data.currentDrive.clear();
     data.oldDrive.clear();
+    QString subScan = _localStore->getLocalStoreData(kSubScanItem);
+    if (subScan.isEmpty()) {
+        subScan = kDefaultSubScan;
+        _localStore->saveLocalStoreData(kSubScanItem, subScan);
+    }
+    data.localStore = LocalStoreRecord{subScan};
 
     const int port = static_cast<int>(config->number(QStringLiteral("serverPort")));
     const QString server = _wifi ? _wifi->server : QString();

@@ -9,9 +9,12 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class DialogModule;
 class FtpClient;
 class GlobalEvent;
+class LocalStore;
 class QTcpSocket;
 class StatusPollTimer;
 class WIFIObj;
@@ -58,6 +61,7 @@ private:
 
     QPointer<DialogModule> _dialog;
     QPointer<WIFIObj> _wifi;
+    std::unique_ptr<LocalStore> _localStore;
     QTcpSocket *_socket = nullptr;
     MessageFramer _framer;
     OrderSequencePlayer _player;

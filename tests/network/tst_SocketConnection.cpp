@@ -1,9 +1,14 @@
 #include "ScannerSimulator.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "dialog/DialogModule.h"
+#include "locale/LocalePackage.h"
+#include "localstore/LocalStore.h"
 #include "network/SocketConnection.h"
 #include "network/WIFIObj.h"
 #include "platform/AppSettings.h"
+#include "platform/KeyValueStore.h"
+#include "platform/NativeDialogs.h"
 
 #include <QTcpServer>
 #include <QtTest>
@@ -31,6 +36,21 @@ const QStringList kConnectLines = {
 };
 const QByteArray kNeutralAnswer = R"(<xml><ret cmd="nothing" err="0" msg="ok"/></xml>)";
 
+class RecordingDialogs : public NativeDialogs
+{
+public:
+    QStringList toasts; // "text|length"
+
+    void showAlert(int, const QString &, const QString &, const QString &, const QStringList &) override {}
+    void showTextInput(int, const QString &, const QString &, const QString &, const QStringList &) override
+    {
+    }
+    void showToast(const QString &text, int length) override
+    {
+        toasts << text + '|' + QString::number(length);
+    }
+};
+
 QVariantMap request(const QStringList &orders, const QString &params = QString())
 {
     QVariantMap data{{"orderSequnce", orders}};
@@ -48,6 +68,9 @@ class TestSocketConnection : public QObject
     std::unique_ptr<ScannerSimulator> sim;
     std::unique_ptr<WIFIObj> wifi;
     std::unique_ptr<SocketConnection> link;
+    RecordingDialogs dialogs;
+    std::unique_ptr<DialogModule> dialogModule;
+    LocalePackage locale;
     QStringList events;
     QList<int> progress;
 
@@ -71,9 +94,24 @@ class TestSocketConnection : public QObject
     void settle() { QTest::qWait(150); }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        bool loaded = false;
+        locale.setLocaleChain({"en_US"});
+        locale.requestBundles({{"en_US", "qv_localization"}}, [&](bool all) { loaded = all; });
+        QTRY_VERIFY(loaded);
+        NativeDialogs::setInstance(&dialogs);
+    }
     void init()
     {
         DynamicConfig::instance()->resetForTests();
+        DynamicConfig::instance()->setValue("localePackage", QVariant::fromValue<QObject *>(&locale));
+        dialogModule = std::make_unique<DialogModule>();
+        dialogModule->init();
+        DynamicConfig::instance()->setValue("globalDialog",
+                                            QVariant::fromValue<QObject *>(dialogModule.get()));
+        dialogs.toasts.clear();
+        QFile::remove(KeyValueStore::filePath());
         sim = std::make_unique<ScannerSimulator>();
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
         AppSettings::current().ftpPort = sim->ftpPort();
@@ -94,9 +132,11 @@ private Q_SLOTS:
     void cleanup()
     {
         link.reset();
+        dialogModule.reset();
         bus->removeAllListeners(this);
         sim.reset();
     }
+    void cleanupTestCase() { NativeDialogs::setInstance(nullptr); }
 
     void connectSequencePlaysOneOrderPerMessage()
     {
@@ -246,6 +286,7 @@ private Q_SLOTS:
         QTRY_COMPARE(
             events, QStringList({GlobalEvent::SOCKET_CONNECTION_TRUE, GlobalEvent::SOCKET_CONNECTION_FALSE}));
         QVERIFY(!data().active);
+        QCOMPARE(dialogs.toasts, QStringList{"Connection lost|9"});
         // Later requests and answers go nowhere and break nothing.
         bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"getStatus"}));
         bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ANSWER);
@@ -261,12 +302,46 @@ private Q_SLOTS:
         settle();
         QCOMPARE(events, QStringList{GlobalEvent::SOCKET_CONNECTION_TRUE});
         QVERIFY(data().active); // teardown leaves the model alone
+        QVERIFY(dialogs.toasts.isEmpty());
         // Torn down, the object ignores the bus and can be torn down again.
         bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"getStatus"}));
         link->removeSocketConnection();
         link.reset();
         settle();
         QCOMPARE(lines(), QStringList{"serialno"});
+    }
+
+    void eachConnectionResetsItsRequestFieldsAndReadsTheSubScan_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("subScan");
+        QTest::newRow("nothing stored: h, and stored") << ""
+                                                       << "h";
+        QTest::newRow("stored") << "m"
+                                << "m";
+    }
+    void eachConnectionResetsItsRequestFieldsAndReadsTheSubScan()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, subScan);
+        if (!stored.isEmpty())
+            LocalStore().saveLocalStoreData("subScan", stored);
+        data().messagebox = MessageboxRecord{"Error", "old", "7", {}, {}, {}, true};
+        data().ftpCommand = "RETR";
+        data().ftpCommandParams = "/old";
+        data().currentDrive = "usb1";
+        data().process = "download";
+        data().ftpFolder.ftpReturn = "226";
+        data().serialno.device = "kept";
+        link = std::make_unique<SocketConnection>();
+        link->init();
+        QVERIFY(data().messagebox && !data().messagebox->active && data().messagebox->msg.isEmpty());
+        QVERIFY(data().ftpCommand.isEmpty() && data().ftpCommandParams.isEmpty());
+        QVERIFY(data().currentDrive.isEmpty() && data().process.isEmpty());
+        QVERIFY(data().ftpFolder.ftpReturn.isEmpty());
+        QCOMPARE(data().serialno.device, "kept"); // identity stays until the replies replace it
+        QCOMPARE(data().localStore.subScan, subScan);
+        QCOMPARE(LocalStore().getLocalStoreData("subScan"), subScan);
     }
 
     void aRefusedConnectIsSilent_data()
@@ -292,6 +367,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!data().active);
         settle();
         QVERIFY(events.isEmpty());
+        QVERIFY(dialogs.toasts.isEmpty());
     }
 };
 
