@@ -440,6 +440,9 @@ void ScannerModel::openMessageBox(const MessageBox &box)
 {
     _box = box;
     _boxActive = true;
+    // The scanner holds a running scan until the operator has answered.
+    if (_state == State::Scanning)
+        _heldByBox = togglePause();
 }
 
 QString ScannerModel::answerMessageBox(const QString &answer)
@@ -458,7 +461,11 @@ QString ScannerModel::answerMessageBox(const QString &answer)
     else
         return QString();
     _boxActive = false;
+    const bool held = _heldByBox;
+    _heldByBox = false;
     if (word == QLatin1String("aborted"))
         abortScan();
+    else if (held && _state == State::Paused)
+        togglePause();
     return word;
 }

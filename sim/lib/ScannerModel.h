@@ -114,7 +114,7 @@ public:
                    double elevation, const QString &azimuthText, const QString &elevationText);
     bool deleteLabel(const QString &path, const QString &file, int index);
 
-    // the message box on the scanner's display
+    // the message box on the scanner's display; it holds a running scan until it is answered
     bool hasMessageBox() const { return _boxActive; }
     MessageBox messageBox() const { return _box; }
     void openMessageBox(const MessageBox &box);
@@ -164,4 +164,5 @@ private:
     QMap<QString, QList<Label>> _labels;
     MessageBox _box;
     bool _boxActive = false;
+    bool _heldByBox = false; // the box paused the scan, the answer resumes it
 };

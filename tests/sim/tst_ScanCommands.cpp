@@ -205,6 +205,7 @@ private Q_SLOTS:
         QCOMPARE(attributeAt(box, "messagebox", "err"), QStringLiteral("317"));
         QCOMPARE(textAt(box, "messagebox"), QStringLiteral("Mirror <dusty> & slow"));
         QVERIFY(sim->model()->hasMessageBox());
+        QCOMPARE(sim->model()->state(), ScannerModel::State::Paused); // held until answered
 
         const QDomDocument reply = ask(answer);
         QCOMPARE(attributeAt(reply, "ret", "cmd"), QStringLiteral("answer"));
