@@ -140,6 +140,30 @@ private Q_SLOTS:
         QCOMPARE(sim->model()->userSetting("filenext"), QStringLiteral("Scan_004"));
     }
 
+    void nextNameCountsUp_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("keeps the width") << "Scan_009"
+                                         << "Scan_010";
+        QTest::newRow("grows the width") << "Scan_99"
+                                         << "Scan_100";
+        QTest::newRow("last number only") << "A1B2"
+                                          << "A1B3";
+        QTest::newRow("no number") << "Room"
+                                   << "Room_1";
+    }
+
+    void nextNameCountsUp()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, next);
+        QCOMPARE(err("scan -file \"" + file.toUtf8() + "\" -resolution d -quality 2 -preview  -memorize"),
+                 QStringLiteral("0"));
+        sim->model()->finishScan();
+        QCOMPARE(sim->model()->userSetting("filenext"), next);
+    }
+
     void refusedScans_data()
     {
         QTest::addColumn<QByteArray>("line");
