@@ -1,0 +1,7 @@
+import QtQuick
+
+Image {
+    required property QtObject control
+    anchors.fill: parent
+    source: control.source
+}

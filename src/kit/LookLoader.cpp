@@ -1,0 +1,65 @@
+#include "kit/LookLoader.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+
+namespace
+{
+QPointer<QQmlEngine> g_engine;
+QHash<QString, QQmlComponent *> g_components;
+
+QQmlComponent *componentFor(const QString &url)
+{
+    auto it = g_components.constFind(url);
+    if (it != g_components.constEnd())
+        return *it;
+    auto *component = new QQmlComponent(LookLoader::engine(), QUrl(url), QQmlComponent::PreferSynchronous,
+                                        LookLoader::engine());
+    g_components.insert(url, component);
+    return component;
+}
+} // namespace
+
+QQmlEngine *LookLoader::engine()
+{
+    if (!g_engine) {
+        if (QQuickStyle::name().isEmpty())
+            QQuickStyle::setStyle(QStringLiteral("Basic"));
+        setEngine(new QQmlEngine);
+    }
+    return g_engine;
+}
+
+void LookLoader::setEngine(QQmlEngine *engine)
+{
+    if (g_engine == engine)
+        return;
+    g_components.clear(); // components belong to the engine they were compiled in
+    g_engine = engine;
+}
+
+QQuickItem *LookLoader::load(QQuickItem *owner, const QString &url)
+{
+    QQmlComponent *component = componentFor(url);
+    if (component->isError()) {
+        qWarning() << "look" << url << "failed:" << component->errors();
+        return nullptr;
+    }
+    QObject *object = component->createWithInitialProperties(
+        {{QStringLiteral("control"), QVariant::fromValue(owner)}}, engine()->rootContext());
+    auto *item = qobject_cast<QQuickItem *>(object);
+    if (!item) {
+        qWarning() << "look" << url << "is no item:" << component->errors();
+        delete object;
+        return nullptr;
+    }
+    item->setParentItem(owner);
+    item->setParent(owner);
+    return item;
+}

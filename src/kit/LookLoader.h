@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class QQmlEngine;
+class QQuickItem;
+
+// Loads a control's look (a QML file beside its class, at qrc:/qv/<folder>/<Name>.qml) into the control.
+// The look sees its owner as the property `control` and fills it. Every look of the app comes from one
+// engine, so that image providers registered on it (the icon atlas) serve every look.
+namespace LookLoader
+{
+// The engine the looks are made in. Without one set, a first use makes one with Qt Quick Controls'
+// Basic style as the stock look.
+QQmlEngine *engine();
+void setEngine(QQmlEngine *engine);
+
+// The look's root item, a child of `owner`; nullptr (with a warning) when the file fails to load.
+QQuickItem *load(QQuickItem *owner, const QString &url);
+} // namespace LookLoader
