@@ -39,7 +39,17 @@ void Label::applyStyle(const ControlStyle &style)
 
 double Label::textWidth() const
 {
-    return _maxWidth ? qMax(0.0, *_maxWidth - textX()) : 0.0;
+    if (_maxWidth)
+        return qMax(0.0, *_maxWidth - textX());
+    // Without a maximum, a width the code set is the wrapping width.
+    return widthValid() ? qMax(0.0, width() - textX()) : 0.0;
+}
+
+void Label::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    KitControl::geometryChange(newGeometry, oldGeometry);
+    if (_wordWrap && !_maxWidth && newGeometry.width() != oldGeometry.width())
+        measure();
 }
 
 void Label::measure()

@@ -30,7 +30,8 @@ public:
     bool wordWrap() const { return _wordWrap; }
     bool isTouchable() const { return _touchable; }
     double textX() const { return _paddingLeft + _format.leftMargin; }
-    // The wrapping width: the maximum width less the left offset; 0 without a limit.
+    // The wrapping width: the maximum width (else the width set by the code) less the left offset;
+    // 0 without a limit.
     double textWidth() const;
 
 Q_SIGNALS:
@@ -40,6 +41,7 @@ protected:
     QString lookUrl() const override { return QStringLiteral("qrc:/qv/kit/Label.qml"); }
     void applyStyle(const ControlStyle &style) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     void measure();

@@ -61,5 +61,6 @@ QQuickItem *LookLoader::load(QQuickItem *owner, const QString &url)
     }
     item->setParentItem(owner);
     item->setParent(owner);
+    item->setZ(-1); // the look is the control's background: items the class adds itself lie above it
     return item;
 }

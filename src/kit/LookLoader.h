@@ -6,8 +6,9 @@ class QQmlEngine;
 class QQuickItem;
 
 // Loads a control's look (a QML file beside its class, at qrc:/qv/<folder>/<Name>.qml) into the control.
-// The look sees its owner as the property `control` and fills it. Every look of the app comes from one
-// engine, so that image providers registered on it (the icon atlas) serve every look.
+// The look sees its owner as the property `control`, fills it and lies below the owner's other children.
+// Every look of the app comes from one engine, so that image providers registered on it (the icon atlas)
+// serve every look.
 namespace LookLoader
 {
 // The engine the looks are made in. Without one set, a first use makes one with Qt Quick Controls'

@@ -4,7 +4,6 @@ import QtQuick
 Item {
     required property QtObject control
     anchors.fill: parent
-    z: -1
 
     Rectangle {
         anchors.fill: parent

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/Screen.h"
+#include "kit/ScrollContainer.h"
 #include "kit/TouchQuad.h"
 
 #include <QList>
@@ -10,7 +11,6 @@ class Button;
 class Drawer;
 class GlobalEvent;
 class ScreenHeader;
-class ScrollContainer;
 
 // The frame every screen shares: header with title, the drawer button ("slide-menu-button") and the
 // pull-down handle; dragging the header (or the handle) pulls the status bar down; the Menu and Back
