@@ -87,6 +87,8 @@ void ScreenNavigator::completeTransition(Screen *oldScreen)
 {
     if (oldScreen) {
         Tween::killTweensOf(oldScreen);
+        // A disposed screen hears no more notices, even before it is deleted.
+        disconnect(this, nullptr, oldScreen, nullptr);
         oldScreen->dispose();
         oldScreen->setParentItem(nullptr);
         oldScreen->deleteLater();
