@@ -5,6 +5,12 @@
 
 KitControl::KitControl(ControlKind kind) : _kind(kind) {}
 
+KitControl::~KitControl()
+{
+    // The look goes first, while its bindings can still read this control.
+    delete _look;
+}
+
 void KitControl::addStyleName(const QString &name)
 {
     _styleNames.append(name);
@@ -66,7 +72,7 @@ void KitControl::itemChange(ItemChange change, const ItemChangeData &value)
         _lookLoaded = true;
         const QString url = lookUrl();
         if (!url.isEmpty())
-            LookLoader::load(this, url);
+            _look = LookLoader::load(this, url);
     }
     ensureInitialized();
 }

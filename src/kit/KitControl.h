@@ -18,6 +18,7 @@ class KitControl : public QQuickItem
     Q_PROPERTY(QString name READ name NOTIFY nameChanged)
 public:
     explicit KitControl(ControlKind kind);
+    ~KitControl() override;
 
     ControlKind kind() const { return _kind; }
     void addStyleName(const QString &name);
@@ -55,4 +56,5 @@ private:
     std::optional<double> _maxHeight;
     bool _initialized = false;
     bool _lookLoaded = false;
+    QQuickItem *_look = nullptr;
 };
