@@ -195,7 +195,7 @@ Button *SlideMenu::makeEntryButton(const SlideMenuEntry &entry)
     button->setIcon(ButtonState::Disabled, Skin::image(entry.icon, registryColor("disabledSliderColor")));
     button->setEnabled(entry.enabled);
     button->setSelected(entry.selected);
-    button->setWidth(width());
+    button->setWidth(width() - 1); // the edge line stays in view
     const QString label = entry.label;
     connect(button, &Button::triggered, this, [this, label] { Button_triggeredHandler(label); });
     return button;

@@ -30,6 +30,9 @@ SlideMenuRight::SlideMenuRight(QQuickItem *view, int side, bool uncover, ScreenN
 
 void SlideMenuRight::initialize()
 {
+    // As high as the window: the view it pushes aside fills it.
+    if (_view && height() <= 0)
+        setHeight(_view->height());
     setOpen(false);
     setVisible(false);
     _head = new Button;
@@ -136,6 +139,7 @@ void SlideMenuRight::rebuildButtons()
             button->setIcon(state, active);
         button->setSelected(tool.selected);
         button->setWidth(buttonWidth);
+        button->setX(1); // the edge line stays in view
         button->setY(y);
         y += button->height();
         const QString order = tool.order;
