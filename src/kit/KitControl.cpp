@@ -7,8 +7,7 @@ KitControl::KitControl(ControlKind kind) : _kind(kind) {}
 
 KitControl::~KitControl()
 {
-    // The look goes first, while its bindings can still read this control.
-    delete _look;
+    LookLoader::dropLooks(this);
 }
 
 void KitControl::addStyleName(const QString &name)
@@ -72,7 +71,7 @@ void KitControl::itemChange(ItemChange change, const ItemChangeData &value)
         _lookLoaded = true;
         const QString url = lookUrl();
         if (!url.isEmpty())
-            _look = LookLoader::load(this, url);
+            LookLoader::load(this, url);
     }
     ensureInitialized();
 }

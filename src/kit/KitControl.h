@@ -56,5 +56,4 @@ private:
     std::optional<double> _maxHeight;
     bool _initialized = false;
     bool _lookLoaded = false;
-    QQuickItem *_look = nullptr;
 };

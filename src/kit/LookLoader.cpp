@@ -11,6 +11,7 @@
 
 namespace
 {
+constexpr const char *kLookMark = "_qvLook";
 QPointer<QQmlEngine> g_engine;
 QHash<QString, QQmlComponent *> g_components;
 
@@ -61,6 +62,16 @@ QQuickItem *LookLoader::load(QQuickItem *owner, const QString &url)
     }
     item->setParentItem(owner);
     item->setParent(owner);
+    item->setProperty(kLookMark, true);
     item->setZ(-1); // the look is the control's background: items the class adds itself lie above it
     return item;
+}
+
+void LookLoader::dropLooks(QQuickItem *owner)
+{
+    const QList<QQuickItem *> children = owner->childItems();
+    for (QQuickItem *child : children) {
+        if (child->property(kLookMark).toBool())
+            delete child;
+    }
 }

@@ -1,6 +1,13 @@
 #include "kit/Screen.h"
 
+#include "kit/LookLoader.h"
+
 Screen::Screen(QQuickItem *parent) : QQuickItem(parent) {}
+
+Screen::~Screen()
+{
+    LookLoader::dropLooks(this);
+}
 
 bool Screen::handleBackButton()
 {

@@ -16,6 +16,7 @@ class Screen : public QQuickItem
     Q_OBJECT
 public:
     explicit Screen(QQuickItem *parent = nullptr);
+    ~Screen() override;
 
     ScreenNavigator *owner() const { return _owner; }
     QString screenID() const { return _screenID; }

@@ -24,6 +24,12 @@ ScreenFrame::ScreenFrame(QQuickItem *parent) : Screen(parent)
     setMenuButtonHandler([this] { onMenuButton(); });
 }
 
+ScreenFrame::~ScreenFrame()
+{
+    // A screen torn down with its navigator (not disposed by it) must not stay on the bus either.
+    GlobalEventDispatcher::instance()->removeAllListeners(this);
+}
+
 void ScreenFrame::setOptionsData(QObject *drawer)
 {
     _optionsData = qobject_cast<Drawer *>(drawer);

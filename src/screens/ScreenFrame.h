@@ -27,6 +27,7 @@ class ScreenFrame : public Screen
     Q_PROPERTY(QObject *slideDown READ slideDownObject WRITE setSlideDown)
 public:
     explicit ScreenFrame(QQuickItem *parent = nullptr);
+    ~ScreenFrame() override;
 
     Drawer *optionsData() const { return _optionsData; }
     QQuickItem *slideDown() const { return _slideDown; }

@@ -34,6 +34,17 @@ QVariant objectValue(QObject *object)
 MainView::MainView(QQuickItem *parent) : QQuickItem(parent)
 {
     registerFonts();
+    // Made straight into the stage, the base class saw the window before this class existed.
+    if (window())
+        listenForAtlas();
+}
+
+void MainView::listenForAtlas()
+{
+    if (std::exchange(_listening, true))
+        return;
+    GlobalEventDispatcher::instance()->addEventListener(GlobalEvent::IMAGE_PACKAGE_LOAD_COMPLETE, this,
+                                                        &MainView::imagePackageLoadComplete_Handler);
 }
 
 MainView::~MainView()
@@ -91,11 +102,8 @@ QVariant MainView::getTextureByName(const QString &str) const
 void MainView::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
-    if (change == ItemSceneChange && value.window && !_listening) {
-        _listening = true;
-        GlobalEventDispatcher::instance()->addEventListener(GlobalEvent::IMAGE_PACKAGE_LOAD_COMPLETE, this,
-                                                            &MainView::imagePackageLoadComplete_Handler);
-    }
+    if (change == ItemSceneChange && value.window)
+        listenForAtlas();
 }
 
 void MainView::imagePackageLoadComplete_Handler(GlobalEvent &)

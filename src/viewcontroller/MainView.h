@@ -64,6 +64,7 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
 
 private:
+    void listenForAtlas();
     SlideMenu *createLeftDrawer();
     SlideMenuRight *createRightDrawer();
     void registerScreens();

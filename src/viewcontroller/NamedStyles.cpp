@@ -307,8 +307,8 @@ ControlStyle textInput(bool multiline)
 ControlStyle checkButton()
 {
     const Env e = env();
-    const Skin box =
-        MainView::getBoxWithBorder(70 * e.scale, 70 * e.scale + 2, QColor::fromRgb(0xFFFFFFu), QColor::fromRgb(0xB8B8B8u), 2);
+    const Skin box = MainView::getBoxWithBorder(70 * e.scale, 70 * e.scale + 2, QColor::fromRgb(0xFFFFFFu),
+                                                QColor::fromRgb(0xB8B8B8u), 2);
     ControlStyle s;
     s.skins.set({S::Up, S::Down}, box);
     s.skins[S::Selected] = Skin::centred(box, Skin::image(QStringLiteral("Yes_icon"), e.active));
