@@ -3,8 +3,14 @@
 #include "config/ScannerRecords.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+
+class GlobalEvent;
+class NativeDialogs;
 
 // Shows alerts, toasts and the label-name input through the platform's native dialogs, and turns the
 // pressed button into an answer for the scanner or a change of screen.
@@ -12,6 +18,13 @@ class DialogModule : public QObject
 {
     Q_OBJECT
 public:
+    // The ids tell the close notices apart.
+    static constexpr int BUS_ALERT_ID = 777;
+    static constexpr int DIRECT_ALERT_ID = 888;
+    static constexpr int INPUT_DIALOG_ID = 999;
+    // Bus toasts all get this length value, whatever their text.
+    static constexpr int BUS_TOAST_LENGTH = 1;
+
     explicit DialogModule(QObject *parent = nullptr);
 
     void init();
@@ -19,5 +32,19 @@ public:
     void showDialog(const QString &title, const QString &message, const QStringList &otherLabels,
                     const QString &cancelLabel, const MessageboxRecord &data);
     void showToast(const QString &text, int length);
+    // Only marks the next close of an alert as one to ignore: the box was settled elsewhere.
     void closeDialog();
+
+private:
+    void dialogShowDialog_Handler(GlobalEvent &event);
+    void dialogShowToast_Handler(GlobalEvent &event);
+    void dialogShowDialogInput_Handler(GlobalEvent &event);
+    void dialogClosed_Handler(int dialogId, int button, const QString &text);
+
+    void showAlert(int dialogId, const MessageboxRecord &record);
+    void alertClosed(int button);
+
+    QPointer<NativeDialogs> _dialogs;
+    std::optional<MessageboxRecord> _currentDialog;
+    bool _closing = false;
 };

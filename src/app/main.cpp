@@ -1,0 +1,276 @@
+#include "app/main.h"
+
+#include "app/StartupLayout.h"
+#include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "dialog/DialogModule.h"
+#include "email/Email.h"
+#include "loader/IconImageProvider.h"
+#include "loader/ImagePackageLoader.h"
+#include "locale/localeController.h"
+#include "network/NetworkInformation.h"
+#include "platform/Device.h"
+#include "platform/desktop/AppWindow.h"
+#include "viewcontroller/MainView.h"
+
+#include <QFontDatabase>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickView>
+#include <QSurfaceFormat>
+
+namespace
+{
+const QString kAndroidPackageId = QStringLiteral("org.example.qv");
+const QColor kClearColor(0xDA, 0xE0, 0xE3);
+constexpr int kSamples = 8;
+
+void loadFonts()
+{
+    for (const char *face : {"Regular", "Light", "Bold"}) {
+        const QString file = QStringLiteral(":/qv/fonts/Roboto-%1.ttf").arg(QLatin1String(face));
+        if (QFontDatabase::addApplicationFont(file) < 0)
+            qWarning() << "qv: cannot load font" << file;
+    }
+}
+
+Device *device()
+{
+    Device *device = Device::instance();
+    if (!device)
+        qFatal("qv: no platform installed (Device::setInstance was never called)");
+    return device;
+}
+
+DynamicConfig *config()
+{
+    return DynamicConfig::instance();
+}
+} // namespace
+
+namespace qv
+{
+
+main::main(QObject *parent) : QObject(parent)
+{
+    // The stock look of unstyled controls; any other style limits what our styles may change.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    loadFonts();
+
+    device()->keepRunningInBackground();
+
+    // One window, content at the top left, one unit per pixel (the platform's scaling is switched off
+    // before the application object exists).
+    _window = new QQuickView;
+    _window->setTitle(QStringLiteral("qv"));
+    _window->setMinimumSize(device()->windowSize());
+    _window->setMaximumSize(device()->windowSize());
+    _window->resize(device()->windowSize());
+    _window->engine()->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
+    AppWindow::setWindow(_window);
+
+    connect(device(), &Device::orientationChanging, this, &main::orientationChanging_Handler);
+    auto *bus = GlobalEventDispatcher::instance();
+    bus->addEventListener(GlobalEvent::LANGUAGE_PACKAGE_LOAD_COMPLETE, this,
+                          &main::languagePackageLoadComplete_Handler);
+    bus->addEventListener(GlobalEvent::NETWORKDATA_COMPLETE, this, &main::networkDataComplete_Handler);
+    QMetaObject::invokeMethod(this, &main::loadingComplete, Qt::QueuedConnection);
+}
+
+main::~main()
+{
+    auto *bus = GlobalEventDispatcher::instance();
+    bus->removeAllListeners(this);
+    // The services die with us; none of them may be called by the bus afterwards.
+    for (const QObject *service : std::initializer_list<const QObject *>{_dialog, _email, _network, _locale,
+                                                                         _imageLoader, _mainView.data()})
+        if (service)
+            bus->removeAllListeners(service);
+    if (AppWindow::window() == _window)
+        AppWindow::setWindow(nullptr);
+    delete _window;
+}
+
+QQuickWindow *main::window() const
+{
+    return _window;
+}
+
+void main::loadingComplete()
+{
+    ScannerData &data = config()->scannerData();
+    data.firstStart = true;
+    data.socketFirstStart = true;
+
+    _dialog = new DialogModule(this);
+    _dialog->init();
+    _email = new Email(this);
+    _email->init();
+    config()->setValue(QStringLiteral("globalDialog"), QVariant::fromValue<QObject *>(_dialog));
+
+    // Raises "networkDataComplete" before it returns once the network-interface service is set up.
+    _network = new NetworkInformation(this);
+    _locale = new localeController(QLocale::system().uiLanguages(), this);
+}
+
+void main::languagePackageLoadComplete_Handler(GlobalEvent &)
+{
+    GlobalEventDispatcher::instance()->removeEventListener(GlobalEvent::LANGUAGE_PACKAGE_LOAD_COMPLETE, this,
+                                                           &main::languagePackageLoadComplete_Handler);
+    _gate[0] = true;
+    testGate();
+}
+
+void main::networkDataComplete_Handler(GlobalEvent &)
+{
+    GlobalEventDispatcher::instance()->removeEventListener(GlobalEvent::NETWORKDATA_COMPLETE, this,
+                                                           &main::networkDataComplete_Handler);
+    _gate[1] = true;
+
+    // The surface format only takes effect before the window first shows.
+    QSurfaceFormat format = _window->format();
+    format.setSamples(kSamples);
+    _window->setFormat(format);
+    _window->setColor(kClearColor);
+    // The render thread may raise it; the 3D set-up belongs on ours.
+    connect(_window, &QQuickWindow::sceneGraphInitialized, this, &main::contextCreated_Handler,
+            Qt::QueuedConnection);
+    connect(_window, &QQuickWindow::sceneGraphError, this,
+            [](QQuickWindow::SceneGraphError, const QString &message) {
+                qCritical() << "qv: no GPU surface:" << message;
+            });
+    _window->show();
+    testGate();
+}
+
+void main::contextCreated_Handler()
+{
+    if (_gate[2])
+        return;
+    createView3D();
+    _gate[2] = true;
+    testGate();
+}
+
+void main::createView3D()
+{
+    QQmlComponent component(_window->engine(), QUrl(QStringLiteral("qrc:/qv/app/BubbleView3D.qml")));
+    QObject *object = component.create();
+    _view3D = qobject_cast<QQuickItem *>(object);
+    if (!_view3D) {
+        qWarning() << "qv: cannot build the 3D view:" << component.errorString();
+        delete object;
+        return;
+    }
+    // Below the 2D root, which is made later and so stacks above it.
+    _view3D->setParent(_window->contentItem());
+    _view3D->setParentItem(_window->contentItem());
+}
+
+void main::testGate()
+{
+    if (_setUp || !_gate[0] || !_gate[1] || !_gate[2])
+        return;
+    _setUp = true;
+    setUp();
+}
+
+void main::setUp()
+{
+    Device *dev = device();
+    const auto facts = StartupLayout::platformFacts(dev->manufacturer(), dev->osText(), dev->androidOsName(),
+                                                    dev->androidOsVersion(), kAndroidPackageId);
+    config()->setValue(QStringLiteral("appRootDirName"), facts.appRootDirName);
+    config()->setValue(QStringLiteral("appMan"), facts.appMan);
+    config()->setValue(QStringLiteral("appOS"), facts.appOS);
+
+    const int width = _window->width();
+    config()->setValue(QStringLiteral("StageWidth"), width);
+
+    // Qt Quick rebuilds its own GPU resources after a lost context.
+    const int offset = StartupLayout::ios7Fix(dev->osText());
+    config()->setValue(QStringLiteral("ios7Fix"), offset);
+    const int height = _window->height() - offset;
+    config()->setValue(QStringLiteral("StageHeight"), height);
+
+    const QRectF stage(0, offset, width, height);
+    if (_view3D) {
+        _view3D->setPosition(stage.topLeft());
+        _view3D->setSize(stage.size());
+    }
+
+    _mainView = new MainView(_window->contentItem());
+    QQmlEngine::setContextForObject(_mainView, _window->engine()->rootContext());
+    _mainView->setPosition(stage.topLeft());
+    _mainView->setSize(stage.size());
+
+    // The 2D stage and its view port have the same size, so the content scale factor is 1.
+    config()->setValue(QStringLiteral("scale"), StartupLayout::layoutScale(dev->dpi(), 1.0, dev->isTablet()));
+
+    startFrameLoop();
+    _imageLoader = new ImagePackageLoader(this);
+    connect(dev, &Device::deactivated, this, &main::deactivate_Handler);
+    connect(dev, &Device::activated, this, &main::activate_Handler);
+}
+
+void main::frame_Handler()
+{
+    pollOrientation();
+    // The 2D layer draws only when asked to, once per platform frame.
+    _window->update();
+}
+
+void main::pollOrientation()
+{
+    const QString orientation = device()->orientation();
+    if (orientation == _lastOrientation)
+        return;
+    config()->setValue(QStringLiteral("StageOrientation"), orientation);
+    GlobalEventDispatcher::instance()->dispatchEvent(
+        GlobalEvent::APP_CHANGE_ROTATION, QVariantMap{{QStringLiteral("orientation"), orientation}});
+    _lastOrientation = orientation;
+}
+
+void main::orientationChanging_Handler(const QString &orientation)
+{
+    device()->keepDefaultOrientation();
+    config()->setValue(QStringLiteral("StageOrientation"), orientation);
+    GlobalEventDispatcher::instance()->dispatchEvent(
+        GlobalEvent::APP_CHANGE_ROTATION, QVariantMap{{QStringLiteral("orientation"), orientation}});
+}
+
+void main::deactivate_Handler()
+{
+    if (!_active)
+        return;
+    if (!isAndroid())
+        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::APP_BACKGROUND_TRUE);
+    _active = false;
+    disconnect(_window, &QQuickWindow::afterAnimating, this, &main::frame_Handler);
+}
+
+void main::activate_Handler()
+{
+    // A second "activate" would make the network module count a return that never happened.
+    if (_active)
+        return;
+    if (!isAndroid())
+        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::APP_BACKGROUND_FALSE);
+    startFrameLoop();
+}
+
+void main::startFrameLoop()
+{
+    _active = true;
+    connect(_window, &QQuickWindow::afterAnimating, this, &main::frame_Handler, Qt::UniqueConnection);
+    _window->update();
+}
+
+bool main::isAndroid() const
+{
+    return device()->manufacturer() == StartupLayout::ANDROID_MANUFACTURER;
+}
+
+} // namespace qv

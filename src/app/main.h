@@ -1,0 +1,73 @@
+#pragma once
+
+#include "events/GlobalEvent.h"
+#include "viewcontroller/MainView.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+
+class DialogModule;
+class Email;
+class ImagePackageLoader;
+class NetworkInformation;
+class QQuickView;
+class QQuickWindow;
+class localeController;
+
+namespace qv
+{
+
+// The app's entry class: creates the core services, waits at the start-up gate for the language
+// bundles, the network module and the GPU context, then lays out and starts the 2D UI on the one
+// window that the 3D bubble view shares, and runs the app's only frame loop.
+class main : public QObject
+{
+    Q_OBJECT
+public:
+    // The platform (Device, dialogs, mail composer) must be installed before.
+    explicit main(QObject *parent = nullptr);
+    ~main() override;
+
+    QQuickWindow *window() const;
+    MainView *rootView() const { return _mainView; }
+    QQuickItem *view3D() const { return _view3D; }
+    bool isSetUp() const { return _setUp; }
+    bool isActive() const { return _active; }
+
+    // The shared surface's notice that its GPU context exists; tests call it to play that notice.
+    void contextCreated_Handler();
+
+private:
+    void loadingComplete();
+    void languagePackageLoadComplete_Handler(GlobalEvent &event);
+    void networkDataComplete_Handler(GlobalEvent &event);
+    void testGate();
+    void setUp();
+    void frame_Handler();
+    void pollOrientation();
+    void orientationChanging_Handler(const QString &orientation);
+    void deactivate_Handler();
+    void activate_Handler();
+    void startFrameLoop();
+    void createView3D();
+    bool isAndroid() const;
+
+    bool _gate[3] = {false, false, false};
+    bool _setUp = false;
+    bool _active = false;
+    QString _lastOrientation = QStringLiteral("unknown");
+
+    QQuickView *_window = nullptr;
+    QPointer<QQuickItem> _view3D;
+    QPointer<MainView> _mainView;
+
+    DialogModule *_dialog = nullptr;
+    Email *_email = nullptr;
+    NetworkInformation *_network = nullptr;
+    localeController *_locale = nullptr;
+    ImagePackageLoader *_imageLoader = nullptr;
+};
+
+} // namespace qv

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+// The platform's own dialogs: alerts with a list of buttons, toasts and a text-input alert. A mobile
+// build backs this with the system's dialogs; the desktop draws them in the app's window.
+class NativeDialogs : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    static NativeDialogs *instance();
+    static void setInstance(NativeDialogs *dialogs);
+
+    // Shows an alert; an empty cancel label means no cancel button. The buttons are numbered from 1 in
+    // the order given (the cancel button, when there is one, comes first).
+    virtual void showAlert(int dialogId, const QString &title, const QString &message,
+                           const QString &cancelLabel, const QStringList &otherLabels) = 0;
+    // Like showAlert, with one text field whose content comes back in the close notice.
+    virtual void showTextInput(int dialogId, const QString &title, const QString &message,
+                               const QString &cancelLabel, const QStringList &otherLabels) = 0;
+    // `length` is the caller's length value, handed over as it stands.
+    virtual void showToast(const QString &text, int length) = 0;
+
+Q_SIGNALS:
+    // `button` is the pressed button's number from 1; 0 when the alert was dismissed without one.
+    void dialogClosed(int dialogId, int button, const QString &text);
+};

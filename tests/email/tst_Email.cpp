@@ -1,0 +1,122 @@
+#include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "email/Email.h"
+#include "locale/LocalePackage.h"
+#include "platform/MailComposer.h"
+#include "support/DocumentsFolder.h"
+
+#include <QtTest>
+
+namespace
+{
+class FakeComposer : public MailComposer
+{
+public:
+    struct Call {
+        QString subject, body, recipient, cc, bcc;
+        QList<Attachment> attachments;
+        bool isHtml = false;
+    };
+
+    bool available = true;
+    QList<Call> calls;
+
+    bool isAvailable() const override { return available; }
+    void compose(const QString &subject, const QString &body, const QString &recipient, const QString &cc,
+                 const QString &bcc, const QList<Attachment> &attachments, bool isHtml) override
+    {
+        calls.append({subject, body, recipient, cc, bcc, attachments, isHtml});
+    }
+};
+} // namespace
+
+class TestEmail : public QObject
+{
+    Q_OBJECT
+
+    DocumentsFolder documents;
+    LocalePackage texts;
+    FakeComposer composer;
+    QString reportPath;
+
+    void send(const QVariantMap &request)
+    {
+        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SEND_EMAIL, request);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The installed English bundle: the subject and the body pieces are its texts.
+        texts.setLocaleChain({"en_US"});
+        bool done = false;
+        texts.requestBundles({{"en_US", "qv_localization"}}, [&done](bool) { done = true; });
+        QTRY_VERIFY(done);
+        DynamicConfig::instance()->setValue("localePackage", QVariant::fromValue<QObject *>(&texts));
+
+        QDir(documents.path()).mkpath("qv");
+        reportPath = documents.path() + "/qv/report.log";
+        QFile report(reportPath);
+        QVERIFY(report.open(QIODevice::WriteOnly));
+        report.write("scanner log\n");
+    }
+
+    void cleanup()
+    {
+        GlobalEventDispatcher::instance()->removeAllListeners(this);
+        MailComposer::setInstance(nullptr);
+        composer.calls.clear();
+        composer.available = true;
+    }
+
+    void theReportGoesToTheSupportMailbox()
+    {
+        MailComposer::setInstance(&composer);
+        Email email;
+        email.init();
+        send({{"active", true},
+              {"scanner", "Scanner 3000"},
+              {"serial", "SN-1"},
+              {"firmware", "8.7"},
+              {"path", reportPath},
+              {"error", "7"},
+              {"comment", "stuck"}});
+        GlobalEventDispatcher::instance()->removeAllListeners(&email);
+
+        QCOMPARE(composer.calls.size(), 1);
+        const auto &call = composer.calls[0];
+        QCOMPARE(call.subject, QString("Q+V Scan App - Support Request / Bug Report"));
+        QCOMPARE(call.recipient, DynamicConfig::instance()->text("bugreportEmail"));
+        QVERIFY(call.recipient.contains('@'));
+        QCOMPARE(call.cc, QString());
+        QCOMPARE(call.bcc, QString());
+        QVERIFY(call.isHtml);
+        QVERIFY(call.body.startsWith("Dear Q+V support team,<br/>"));
+        QVERIFY(call.body.contains("Error number: 7<br/>Comment: stuck"));
+        QVERIFY(call.body.contains("<br/>Logfile: attached "));
+        QCOMPARE(call.attachments.size(), 1);
+        QCOMPARE(call.attachments[0].path, reportPath);
+        QCOMPARE(call.attachments[0].text, QString("report"));
+    }
+
+    void nothingHappensWithoutAComposer()
+    {
+        composer.available = false;
+        MailComposer::setInstance(&composer);
+        Email unavailable;
+        unavailable.init();
+        send({{"active", false}, {"error", "1"}});
+        GlobalEventDispatcher::instance()->removeAllListeners(&unavailable);
+        QVERIFY(composer.calls.isEmpty());
+
+        // No mail service at all: the request is not even subscribed.
+        MailComposer::setInstance(nullptr);
+        Email none;
+        none.init();
+        QVERIFY(!GlobalEventDispatcher::instance()->hasEventListener(GlobalEvent::SEND_EMAIL));
+        send({{"active", false}});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEmail)
+#include "tst_Email.moc"

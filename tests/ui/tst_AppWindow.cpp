@@ -1,0 +1,38 @@
+#include "app/main.h"
+#include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "platform/desktop/DesktopPlatform.h"
+
+#include <QQuickWindow>
+#include <QtTest>
+
+// The app started in-process on the X server with the desktop platform, as `qv` starts it.
+class TestAppWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { installDesktopPlatform(); }
+
+    void windowShowsTheClearColour()
+    {
+        qv::main app;
+        // Until the network module exists nothing opens its slot; play it.
+        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::NETWORKDATA_COMPLETE);
+        QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+        // The real GPU context opens the last slot.
+        QTRY_VERIFY_WITH_TIMEOUT(app.isSetUp(), 10000);
+
+        QCOMPARE(app.window()->size(), QSize(540, 960));
+        QCOMPARE(DynamicConfig::instance()->number("scale"), 0.5);
+        QVERIFY(app.view3D());
+
+        const QImage frame = app.window()->grabWindow();
+        QVERIFY(!frame.isNull());
+        for (const QPoint &p : {QPoint(5, 5), QPoint(270, 480), QPoint(530, 950)})
+            QCOMPARE(frame.pixelColor(p).rgb(), QColor(0xDA, 0xE0, 0xE3).rgb());
+    }
+};
+
+QTEST_MAIN(TestAppWindow)
+#include "tst_AppWindow.moc"
