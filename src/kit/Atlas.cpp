@@ -1,6 +1,8 @@
 #include "kit/Atlas.h"
 
 #include "config/DynamicConfig.h"
+#include "loader/AtlasImage.h"
+#include "loader/IconAtlas.h"
 
 #include <QImage>
 
@@ -15,4 +17,13 @@ QString Atlas::url(const QString &name, QColor tint)
     if (tint.isValid())
         address += QStringLiteral("?tint=") + tint.name(QColor::HexRgb).mid(1).toUpper();
     return address;
+}
+
+QQuickItem *Atlas::displayObject(const QString &itemName)
+{
+    const auto *atlas =
+        qobject_cast<IconAtlas *>(DynamicConfig::instance()->object(QStringLiteral("imageDataPackage")));
+    if (!atlas)
+        return new QQuickItem;
+    return atlas->createDisplayObject(itemName);
 }

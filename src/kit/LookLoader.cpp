@@ -1,5 +1,8 @@
 #include "kit/LookLoader.h"
 
+#include "loader/IconImageProvider.h"
+#include "platform/desktop/AppWindow.h"
+
 #include <QDebug>
 #include <QHash>
 #include <QPointer>
@@ -8,20 +11,21 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
+#include <QQuickView>
 
 namespace
 {
 constexpr const char *kLookMark = "_qvLook";
 QPointer<QQmlEngine> g_engine;
-QHash<QString, QQmlComponent *> g_components;
+QHash<QString, QPointer<QQmlComponent>> g_components;
 
 QQmlComponent *componentFor(const QString &url)
 {
+    QQmlEngine *engine = LookLoader::engine(); // first: a new engine empties the cache
     auto it = g_components.constFind(url);
-    if (it != g_components.constEnd())
+    if (it != g_components.constEnd() && *it)
         return *it;
-    auto *component = new QQmlComponent(LookLoader::engine(), QUrl(url), QQmlComponent::PreferSynchronous,
-                                        LookLoader::engine());
+    auto *component = new QQmlComponent(engine, QUrl(url), QQmlComponent::PreferSynchronous, engine);
     g_components.insert(url, component);
     return component;
 }
@@ -29,11 +33,18 @@ QQmlComponent *componentFor(const QString &url)
 
 QQmlEngine *LookLoader::engine()
 {
-    if (!g_engine) {
-        if (QQuickStyle::name().isEmpty())
-            QQuickStyle::setStyle(QStringLiteral("Basic"));
-        setEngine(new QQmlEngine);
+    if (g_engine)
+        return g_engine;
+    // The app's window brings the engine with the icon provider; without one (tests) we make our own.
+    if (auto *view = qobject_cast<QQuickView *>(AppWindow::window())) {
+        setEngine(view->engine());
+        return g_engine;
     }
+    if (QQuickStyle::name().isEmpty())
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+    auto *engine = new QQmlEngine;
+    engine->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
+    setEngine(engine);
     return g_engine;
 }
 

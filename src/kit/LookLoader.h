@@ -11,8 +11,8 @@ class QQuickItem;
 // serve every look.
 namespace LookLoader
 {
-// The engine the looks are made in. Without one set, a first use makes one with Qt Quick Controls'
-// Basic style as the stock look.
+// The engine the looks are made in: the one set, else the app window's, else (tests) one of our own with
+// the icon provider and Qt Quick Controls' Basic style as the stock look.
 QQmlEngine *engine();
 void setEngine(QQmlEngine *engine);
 

@@ -3,7 +3,6 @@
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/Atlas.h"
-#include "kit/AtlasImage.h"
 #include "kit/Button.h"
 #include "kit/Drawer.h"
 #include "kit/ItemTree.h"
@@ -102,7 +101,7 @@ void MainScreen::initialize()
     addFlatPart(_dataPanel);
     _controlBar->setX(-surfaceWidth());
 
-    _playBackground = addChild(_controlBar.data(), new AtlasImage(QStringLiteral("background_main_btn")));
+    _playBackground = addChild(_controlBar.data(), Atlas::displayObject(QStringLiteral("background_main_btn")));
     _settings = makeButton(kSettingsStyle);
     _play = makeButton(kPlayStyle);
     _stop = makeButton(kStopStyle);

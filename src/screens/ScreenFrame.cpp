@@ -2,7 +2,7 @@
 
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
-#include "kit/AtlasImage.h"
+#include "kit/Atlas.h"
 #include "kit/Button.h"
 #include "kit/Drawer.h"
 #include "kit/ItemTree.h"
@@ -62,7 +62,7 @@ void ScreenFrame::initialize()
     connect(_menuButton, &Button::triggered, this, &ScreenFrame::menuButton_triggeredHandler);
     _header->setLeftItems({_menuButton});
 
-    auto *handle = new AtlasImage(QStringLiteral("SlideMenuDownDrops"));
+    QQuickItem *handle = Atlas::displayObject(QStringLiteral("SlideMenuDownDrops"));
     _header->addPoints(handle);
     handle->setX(stageWidth / 2 - handle->width() / 2);
     handle->setY(100 * scale - 2.8 * handle->height());
