@@ -65,6 +65,16 @@ void StatusBarPixelsTest::statusBarAndEmptyNavigator()
     frame = app.window()->grabWindow();
     frame.save(QV_BUILD_DIR "/ui-home.png");
     QCOMPARE(frame.pixelColor(w / 6, 5).name(), frame.pixelColor(w / 6, 2).name()); // the bar stays on top
+
+    // The Menu key (F1 on the desktop) reaches the home screen through the window and opens the drawer.
+    QTest::keyClick(app.window(), Qt::Key_F1);
+    auto *drawer = DynamicConfig::instance()->object("slideLeft");
+    QVERIFY(drawer);
+    QTRY_VERIFY(drawer->property("_open").toBool());
+    QTest::qWait(600);
+    frame = app.window()->grabWindow();
+    frame.save(QV_BUILD_DIR "/ui-drawer.png");
+    QCOMPARE(frame.pixelColor(20, frame.height() - 20), QColor(Qt::white));
 }
 
 QTEST_MAIN(StatusBarPixelsTest)
