@@ -5,6 +5,7 @@
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
 #include "kit/Theme.h"
+#include "loader/IconAtlas.h"
 #include "platform/AppSettings.h"
 #include "screens/MainScreen.h"
 #include "screens/ScreenFrame.h"
@@ -96,7 +97,16 @@ TextEditorSpec MainView::globalTextEditorFactoryMultiline()
 
 QVariant MainView::getTextureByName(const QString &str) const
 {
-    return config()->getTextureByName(str);
+    // The package's own order of ids, not the registry's copy of them.
+    const auto *atlas = qobject_cast<IconAtlas *>(_imageDataPackage.data());
+    if (!atlas)
+        return QVariant();
+    const QStringList ids = atlas->textureIds();
+    for (const QString &id : ids) {
+        if (id.contains(str))
+            return atlas->textureById(id);
+    }
+    return QVariant();
 }
 
 void MainView::itemChange(ItemChange change, const ItemChangeData &value)
