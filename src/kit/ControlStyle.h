@@ -11,7 +11,8 @@
 #include <array>
 #include <optional>
 
-// The data of a named style: what a style sets on one control. The kit's controls resolve their look for
+// The data of a named style: what a style sets on one control. (A Qt Quick item always takes touches on
+// its whole rectangle, so "whole-box touch" needs no setting.) The kit's controls resolve their look for
 // the current state from it; nothing of a style lives in QML.
 
 enum class ControlKind { None, Button, Label, TextInput, Check };
@@ -112,7 +113,6 @@ struct ControlStyle {
     double gap = 0;
     bool alignLeft = false;
     std::optional<double> labelWidth;
-    bool wholeBoxTouch = false;
 
     // sizes (any control)
     std::optional<double> width, height, minWidth, minHeight, maxHeight, y;

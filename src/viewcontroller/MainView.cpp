@@ -133,12 +133,8 @@ void MainView::builtMainView()
     const double stageWidth = config()->number(QStringLiteral("StageWidth"));
     const double stageHeight = config()->number(QStringLiteral("StageHeight"));
 
-    // 1. the atlas and the square buttons' textures
+    // 1. the atlas (the styles look their textures up by name whenever they are applied)
     _imageDataPackage = config()->object(QStringLiteral("imageDataPackage"));
-    DropDown_icon = getTextureByName(QStringLiteral("DropDown_icon"));
-    Quad_icon = getTextureByName(QStringLiteral("Quad_icon"));
-    Minus_icon = getTextureByName(QStringLiteral("Minus_icon"));
-    Plus_icon = getTextureByName(QStringLiteral("Plus_icon"));
 
     // 2. the theme with the named styles
     Theme::instance()->clear();

@@ -76,7 +76,6 @@ private:
     SlideMenu *_sliderMenu = nullptr;
     SlideMenuRight *_sliderMenuRight = nullptr;
     SlideMenuDown *_sliderMenuDown = nullptr;
-    QVariant DropDown_icon, Quad_icon, Minus_icon, Plus_icon;
     QPointer<QObject> _imageDataPackage;
     QPointer<QObject> _localePackage;
 };

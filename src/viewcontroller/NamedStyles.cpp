@@ -166,7 +166,6 @@ ControlStyle slideGroupMenuButton()
     s.alignLeft = true;
     s.icons[S::Up] = Skin::image(QStringLiteral("BugReport_icon"));
     upDownSelectedDisabled(s, e, 39);
-    s.wholeBoxTouch = true;
     return s;
 }
 
@@ -251,7 +250,6 @@ ControlStyle bugreportButton()
     s.skins[S::Down] = Skin::rect(size, Qt::white);
     s.formats[S::Up] = format(e, "RobotoLight", 38, Qt::white, 20);
     s.formats.set({S::Down, S::Selected}, format(e, "RobotoLight", 38, e.active, 20));
-    s.wholeBoxTouch = true;
     s.minWidth = 35 * e.scale;
     s.minHeight = 35 * e.scale;
     s.touchArea = scaled(e, 45, 45);

@@ -4,6 +4,7 @@
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/KitTime.h"
 #include "kit/Theme.h"
+#include "loader/IconAtlas.h"
 #include "platform/AppSettings.h"
 #include "screens/SlideMenu.h"
 #include "screens/SlideMenuDown.h"
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void twoLossesInARowShowHomeOnce();
     void lossBeforeFirstScreen();
     void changeToActiveScreenKeepsIt();
+    void textureLookupInPackageOrder();
     void boxWithBorder_data();
     void boxWithBorder();
 
@@ -248,6 +250,25 @@ void MainViewTest::changeToActiveScreenKeepsIt()
     QCOMPARE(starts.count(), 0);
     // The drawer was told to bring its marks in line, which closes it as a screen change.
     QVERIFY(DynamicConfig::instance()->getValue("screenChange").toBool());
+}
+
+void MainViewTest::textureLookupInPackageOrder()
+{
+    IconAtlas atlas("MainViewTest", false, "1");
+    // The first id that contains the text wins, so "Play_main_btn" finds the inactive drawing first.
+    atlas.addDrawing(":/qv/icons/Play_main_btn_inactive.svg", "Play_main_btn_inactive",
+                     "Play_main_btn_inactive", QSizeF(20, 20));
+    atlas.addDrawing(":/qv/icons/Play_main_btn.svg", "Play_main_btn", "Play_main_btn", QSizeF(40, 40));
+    QSignalSpy done(&atlas, &IconAtlas::completed);
+    atlas.process();
+    QVERIFY(done.wait(5000));
+    DynamicConfig::instance()->setValue("imageDataPackage",
+                                        QVariant::fromValue(static_cast<QObject *>(&atlas)));
+    build();
+    QCOMPARE(_view->getTextureByName("Play_main_btn").value<QImage>().size(), QSize(20, 20));
+    QCOMPARE(_view->getTextureByName("btn").value<QImage>().size(), QSize(20, 20));
+    QVERIFY(!_view->getTextureByName("Stop").isValid());
+    _window.reset(); // the view goes before the atlas it read
 }
 
 void MainViewTest::boxWithBorder_data()
