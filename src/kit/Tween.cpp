@@ -88,9 +88,13 @@ void Tween::giveUp(const QStringList &names)
 
 void Tween::apply(double progress)
 {
-    if (_done || !_target)
-        return;
-    for (auto it = _to.cbegin(); it != _to.cend(); ++it) {
+    // A property change may start a tween that takes properties from this one: walk a copy.
+    const QHash<QString, double> targets = _to;
+    for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
+        if (_done || !_target)
+            return;
+        if (!_to.contains(it.key()))
+            continue;
         const double from = _from.value(it.key());
         writeProperty(it.key(), from + (it.value() - from) * progress);
     }

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void newerTweenTakesOverProperty();
     void delayedTweenTakesOverOnlyWhenItStarts();
     void waitingTweenIsNotDroppedByAnEarlierOne();
+    void takeOverFromInsideAPropertyChange();
     void destroyedTargetDropsTween();
     void killTweensOfRunsNoEndAction();
     void endValuesAreExact();
@@ -95,6 +96,27 @@ void TweenTest::waitingTweenIsNotDroppedByAnEarlierOne()
     Tween::to(&item, 0.05, {{"x", 50.0}});
     QTRY_VERIFY_WITH_TIMEOUT(delayedEnded, 2000);
     QCOMPARE(item.x(), 7.0);
+}
+
+void TweenTest::takeOverFromInsideAPropertyChange()
+{
+    QQuickItem item;
+    bool firstEnded = false, secondEnded = false;
+    Tween::Vars a;
+    a.onComplete = [&] { firstEnded = true; };
+    Tween::to(&item, 0.2, {{"x", 100.0}, {"y", 100.0}}, a);
+    bool started = false;
+    connect(&item, &QQuickItem::xChanged, this, [&] {
+        if (std::exchange(started, true))
+            return;
+        Tween::Vars b;
+        b.onComplete = [&] { secondEnded = true; };
+        Tween::to(&item, 0.05, {{"x", -5.0}, {"y", -5.0}}, b);
+    });
+    QTRY_VERIFY(secondEnded);
+    QTRY_VERIFY(Tween::tweensOf(&item).isEmpty());
+    QVERIFY(!firstEnded);
+    QCOMPARE(item.position(), QPointF(-5, -5));
 }
 
 void TweenTest::destroyedTargetDropsTween()
