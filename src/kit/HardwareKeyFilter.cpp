@@ -4,6 +4,7 @@
 #include "kit/ScreenNavigator.h"
 
 #include <QKeyEvent>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 HardwareKeyFilter::HardwareKeyFilter(QQuickWindow *window, ScreenNavigator *navigator)
@@ -49,6 +50,8 @@ bool HardwareKeyFilter::eventFilter(QObject *watched, QEvent *event)
     }
     if (keyEvent->isAutoRepeat())
         return _swallowRelease == keyEvent->key();
+    if (focusOutsideTheApp())
+        return false;
     Screen *screen = _navigator->activeScreen();
     if (!screen)
         return false;
@@ -56,4 +59,19 @@ bool HardwareKeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (taken)
         _swallowRelease = keyEvent->key();
     return taken;
+}
+
+bool HardwareKeyFilter::focusOutsideTheApp() const
+{
+    // A layer above the app's own tree (the desktop's alerts) that holds the focus takes the keys itself,
+    // as a system alert on a phone would.
+    const QQuickItem *focus = _window ? _window->activeFocusItem() : nullptr;
+    if (!focus || focus == _window->contentItem())
+        return false;
+    const QQuickItem *root = _navigator->parentItem() ? _navigator->parentItem() : _navigator;
+    for (const QQuickItem *item = focus; item; item = item->parentItem()) {
+        if (item == root)
+            return false;
+    }
+    return true;
 }

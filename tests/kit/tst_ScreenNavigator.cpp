@@ -76,6 +76,7 @@ private Q_SLOTS:
     void unknownIdChangesNothing();
     void hardwareKeysReachActiveScreen_data();
     void hardwareKeysReachActiveScreen();
+    void focusedLayerAboveTheAppKeepsTheKeys();
 };
 
 void ScreenNavigatorTest::firstScreenAtOnceWithBothNotices()
@@ -218,6 +219,36 @@ void ScreenNavigatorTest::hardwareKeysReachActiveScreen()
     QCOMPARE(got, handled);
     QCOMPARE(pressTaken, !handled.isEmpty());
     QCOMPARE(releaseTaken, !handled.isEmpty());
+}
+
+void ScreenNavigatorTest::focusedLayerAboveTheAppKeepsTheKeys()
+{
+    QQuickWindow window;
+    auto *root = new QQuickItem(window.contentItem());
+    auto *navigator = new ScreenNavigator;
+    navigator->setParentItem(root);
+    navigator->setParent(root);
+    navigator->addScreen("a", ScreenNavigatorItem::of<LoggingScreen>());
+    Screen *screen = navigator->showScreen("a");
+    int backs = 0;
+    screen->setBackButtonHandler([&] { ++backs; });
+    auto *field = new QQuickItem(screen); // focus inside the app: the screen still gets the key
+    auto *dialog = new QQuickItem(window.contentItem()); // a layer beside the app's tree
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    HardwareKeyFilter filter(&window, navigator);
+    QObject *asObject = &filter;
+    auto press = [&] {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        return asObject->eventFilter(&window, &event);
+    };
+    field->forceActiveFocus();
+    QVERIFY(press());
+    dialog->forceActiveFocus();
+    QCOMPARE(window.activeFocusItem(), dialog);
+    QVERIFY(!press());
+    QCOMPARE(backs, 1);
 }
 
 QTEST_MAIN(ScreenNavigatorTest)
