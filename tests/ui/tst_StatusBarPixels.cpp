@@ -66,6 +66,19 @@ void StatusBarPixelsTest::statusBarAndEmptyNavigator()
     frame.save(QV_BUILD_DIR "/ui-home.png");
     QCOMPARE(frame.pixelColor(w / 6, 5).name(), frame.pixelColor(w / 6, 2).name()); // the bar stays on top
 
+    // Dragging the header down pulls the bar down with it; the release below 45 px snaps it open.
+    QQuickWindow *window = app.window();
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(w / 2, 30));
+    for (int y = 40; y <= 100; y += 10)
+        QTest::mouseMove(window, QPoint(w / 2, y));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(w / 2, 100));
+    auto *bar = qobject_cast<QQuickItem *>(DynamicConfig::instance()->object("slideDown"));
+    QVERIFY(bar);
+    QTRY_COMPARE(bar->y(), 0.0);
+    frame = window->grabWindow();
+    frame.save(QV_BUILD_DIR "/ui-pulled-down.png");
+    QCOMPARE(frame.pixelColor(w / 6 + 60, 50), QColor(0x006BB3u)); // the whole battery segment is in view
+
     // The Menu key (F1 on the desktop) reaches the home screen through the window and opens the drawer.
     QTest::keyClick(app.window(), Qt::Key_F1);
     auto *drawer = DynamicConfig::instance()->object("slideLeft");
