@@ -3,6 +3,7 @@ import QtQuick3D
 
 // The bubble view's 3D stage: hidden until the bubble view is shown; its scene comes with it.
 View3D {
+    objectName: "bubbleView3D"
     visible: false
     camera: orbitCamera
     environment: SceneEnvironment {

@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QTimer>
 
 namespace
 {
@@ -19,6 +18,9 @@ constexpr qint64 kStepBudgetMs = 8;
 IconAtlas::IconAtlas(const QString &group, bool useCache, const QString &version, QObject *parent)
     : QObject(parent), _group(group), _useCache(useCache), _cache(group, version)
 {
+    _stepTimer.setSingleShot(true);
+    _stepTimer.setInterval(0);
+    connect(&_stepTimer, &QTimer::timeout, this, &IconAtlas::step);
 }
 
 bool IconAtlas::cacheExists() const
@@ -47,7 +49,7 @@ void IconAtlas::process()
 
 void IconAtlas::scheduleStep()
 {
-    QTimer::singleShot(0, this, &IconAtlas::step);
+    _stepTimer.start();
 }
 
 void IconAtlas::step()

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSizeF>
 #include <QStringList>
+#include <QTimer>
 
 class AtlasImage;
 class QQuickItem;
@@ -67,6 +68,7 @@ private:
     QString _group;
     bool _useCache;
     AtlasCache _cache;
+    QTimer _stepTimer; // one pending step at a time, also when a notice restarts the work
     Stage _stage = Stage::Idle;
     qsizetype _next = 0;
     QList<Drawing> _drawings;

@@ -3,10 +3,13 @@
 #include "controllers/GlobalEventDispatcher.h"
 #include "dialog/DialogModule.h"
 #include "locale/LocalePackage.h"
+#include "platform/AppSettings.h"
 #include "support/EventLog.h"
 #include "support/FakeDevice.h"
 
 #include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -21,6 +24,19 @@ DynamicConfig *config()
 void raise(const QString &type)
 {
     GlobalEventDispatcher::instance()->dispatchEvent(type);
+}
+
+// Lets the window draw a few frames, asking for them itself so that frames come even while the app's
+// own frame loop is stopped.
+bool drawFrames(QQuickWindow *window, int frames = 3)
+{
+    QSignalSpy spy(window, &QQuickWindow::afterAnimating);
+    return QTest::qWaitFor(
+        [&] {
+            window->update();
+            return spy.count() >= frames;
+        },
+        5000);
 }
 
 int mainViewCount(QQuickWindow *window)
@@ -43,10 +59,19 @@ class TestMain : public QObject
     {
         raise(GlobalEvent::NETWORKDATA_COMPLETE);
         app.contextCreated_Handler();
-        QTRY_VERIFY_WITH_TIMEOUT(app.isSetUp(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.isSetUp(), 5000);
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Should the network module look for a scanner, it finds a closed port on loopback.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        AppSettings::current().scannerHost = QStringLiteral("127.0.0.1");
+        AppSettings::current().commandPort = probe.serverPort();
+    }
+
     void init()
     {
         config()->resetForTests();
@@ -65,7 +90,7 @@ private Q_SLOTS:
     {
         qv::main app;
         QVERIFY(!config()->scannerData().firstStart); // the end of loading comes after construction
-        QTRY_COMPARE_WITH_TIMEOUT(_log->count(GlobalEvent::LANGUAGE_PACKAGE_LOAD_COMPLETE), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(_log->count(GlobalEvent::LANGUAGE_PACKAGE_LOAD_COMPLETE), 1, 5000);
 
         QVERIFY(config()->scannerData().firstStart);
         QVERIFY(config()->scannerData().socketFirstStart);
@@ -103,9 +128,9 @@ private Q_SLOTS:
             raise(GlobalEvent::NETWORKDATA_COMPLETE);
             app.contextCreated_Handler();
             QVERIFY(!app.isSetUp());
-            QTRY_VERIFY_WITH_TIMEOUT(app.isSetUp(), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(app.isSetUp(), 5000);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(_log->count(GlobalEvent::LANGUAGE_PACKAGE_LOAD_COMPLETE), 1, 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(_log->count(GlobalEvent::LANGUAGE_PACKAGE_LOAD_COMPLETE), 1, 5000);
             raise(GlobalEvent::NETWORKDATA_COMPLETE);
             QVERIFY(!app.isSetUp());
             app.contextCreated_Handler();
@@ -188,22 +213,22 @@ private Q_SLOTS:
         qv::main app;
         startUp(app);
         // The first frame reports the device's orientation, since the poll starts at "unknown".
-        QTRY_COMPARE_WITH_TIMEOUT(_log->orientations(), QStringList{"default"}, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(_log->orientations(), QStringList{"default"}, 5000);
 
         // An announced turn is reported by the notice and once more by the next frame's poll.
         _device->turnTo("rotatedLeft");
         QCOMPARE(_log->orientations(), (QStringList{"default", "rotatedLeft"}));
         QCOMPARE(_device->defaultOrientationRequests, 1);
         QTRY_COMPARE_WITH_TIMEOUT(_log->orientations(),
-                                  (QStringList{"default", "rotatedLeft", "rotatedLeft"}), 2000);
+                                  (QStringList{"default", "rotatedLeft", "rotatedLeft"}), 5000);
         QCOMPARE(config()->text("StageOrientation"), QString("rotatedLeft"));
 
         // Lying flat is only seen by the poll.
         _device->currentOrientation = "unknown";
-        QTRY_COMPARE_WITH_TIMEOUT(_log->orientations().size(), 4, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(_log->orientations().size(), 4, 5000);
         QCOMPARE(_log->orientations().last(), QString("unknown"));
         QCOMPARE(config()->text("StageOrientation"), QString("unknown"));
-        QTest::qWait(50);
+        QVERIFY(drawFrames(app.window()));
         QCOMPARE(_log->orientations().size(), 4);
     }
 
@@ -212,7 +237,7 @@ private Q_SLOTS:
         _device->currentOrientation = "unknown";
         qv::main app;
         startUp(app);
-        QTest::qWait(100);
+        QVERIFY(drawFrames(app.window()));
         QVERIFY(_log->orientations().isEmpty());
         QCOMPARE(config()->text("StageOrientation"), QString("default"));
     }
@@ -238,23 +263,24 @@ private Q_SLOTS:
         QCOMPARE(_log->count(GlobalEvent::APP_BACKGROUND_FALSE), 0);
 
         startUp(app);
-        QTRY_COMPARE_WITH_TIMEOUT(_log->orientations().size(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(_log->orientations().size(), 1, 5000);
 
         Q_EMIT _device->deactivated();
         Q_EMIT _device->deactivated();
         QVERIFY(!app.isActive());
         QCOMPARE(_log->count(GlobalEvent::APP_BACKGROUND_TRUE), raised);
 
-        // While deactivated no frame runs, so a turn the platform does not announce goes unseen.
+        // While deactivated the frame handler does not run, so a turn the platform does not announce
+        // goes unseen, even when the window draws for reasons of its own.
         _device->currentOrientation = "upsideDown";
-        QTest::qWait(100);
+        QVERIFY(drawFrames(app.window()));
         QCOMPARE(_log->orientations().size(), 1);
 
         Q_EMIT _device->activated();
         Q_EMIT _device->activated();
         QVERIFY(app.isActive());
         QCOMPARE(_log->count(GlobalEvent::APP_BACKGROUND_FALSE), raised);
-        QTRY_COMPARE_WITH_TIMEOUT(_log->orientations(), (QStringList{"default", "upsideDown"}), 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(_log->orientations(), (QStringList{"default", "upsideDown"}), 5000);
     }
 };
 

@@ -1,3 +1,6 @@
+#include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "dialog/DialogModule.h"
 #include "platform/desktop/AppWindow.h"
 #include "platform/desktop/DesktopNativeDialogs.h"
 
@@ -51,6 +54,7 @@ class TestDesktopNativeDialogs : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<QPointingDevice> touchScreen;
     std::unique_ptr<QQuickWindow> window;
     std::unique_ptr<DesktopNativeDialogs> dialogs;
     std::unique_ptr<QSignalSpy> closes;
@@ -82,6 +86,8 @@ class TestDesktopNativeDialogs : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase() { touchScreen.reset(QTest::createTouchDevice()); }
+
     void init()
     {
         window = std::make_unique<QQuickWindow>();
@@ -147,10 +153,9 @@ private Q_SLOTS:
                 QTest::keyClick(window.get(), keys.value(key));
         } else if (press.startsWith("touch:")) {
             settle();
-            QPointingDevice *screen = QTest::createTouchDevice();
             const QPoint at = centreOf(item(press.mid(6)));
-            QTest::touchEvent(window.get(), screen).press(0, at);
-            QTest::touchEvent(window.get(), screen).release(0, at);
+            QTest::touchEvent(window.get(), touchScreen.get()).press(0, at);
+            QTest::touchEvent(window.get(), touchScreen.get()).release(0, at);
         } else {
             QVERIFY(click(press));
         }
@@ -261,6 +266,51 @@ private Q_SLOTS:
         settle();
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, centreOf(item("toast")));
         QCOMPARE(appUi->presses, 1);
+    }
+
+    // The service's numbering and the window's agree: the scanner's words from 1, OK of the input as 1.
+    void theDialogServiceThroughTheWindow()
+    {
+        AppWindow::setWindow(window.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        NativeDialogs::setInstance(dialogs.get());
+        DynamicConfig::instance()->resetForTests();
+        DialogModule module;
+        module.init();
+        QList<QVariantMap> raised;
+        const auto record = [&raised](GlobalEvent &event) {
+            QVariantMap entry = event.map();
+            entry["type"] = event.type();
+            entry["answer"] = DynamicConfig::instance()->scannerData().answer;
+            raised.append(entry);
+        };
+        auto *bus = GlobalEventDispatcher::instance();
+        const auto unsubscribe = qScopeGuard([&] {
+            bus->removeAllListeners(this);
+            bus->removeAllListeners(&module);
+            NativeDialogs::setInstance(nullptr);
+        });
+        bus->addEventListener(GlobalEvent::SCANNER_SEND_ANSWER, this, "answer", record);
+        bus->addEventListener(GlobalEvent::DIALOG_CLOSE_DIALOG_INPUT, this, "input", record);
+
+        MessageboxRecord box;
+        box.typ = "Warning";
+        box.buttons = QStringList{"yes", "no", "send report"};
+        DynamicConfig::instance()->scannerData().messagebox = box;
+        module.showDialog(QString(), QString(), {}, QString(), box);
+        QTRY_VERIFY(item("dialogButton_2"));
+        QVERIFY(click("dialogButton_2"));
+        QTRY_COMPARE(raised.size(), 1);
+        QCOMPARE(raised[0]["answer"], QVariant("abort"));
+
+        bus->dispatchEvent(GlobalEvent::DIALOG_SHOW_DIALOG_INPUT);
+        QTRY_VERIFY(item("alertField") && item("alertField")->hasActiveFocus());
+        typeText(window.get(), "Door");
+        QVERIFY(click("dialogButton_1"));
+        QTRY_COMPARE(raised.size(), 2);
+        QCOMPARE(raised[1]["show"], QVariant(true));
+        QCOMPARE(raised[1]["text"], QVariant("Door"));
     }
 
     void screenshots()

@@ -10,6 +10,10 @@
 #include "loader/ImageTint.h"
 
 #include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSvgRenderer>
 #include <QtTest>
 
@@ -287,6 +291,28 @@ private Q_SLOTS:
         QCOMPARE(unknown->size(), QSizeF(0, 0));
     }
 
+    void displayObjectsDrawTheirItem()
+    {
+        CompletionRecorder recorder;
+        auto loader = start(recorder);
+        QQuickWindow window;
+        window.resize(200, 100);
+        window.setColor(Qt::black);
+        loader->atlas()->createDisplayObject("Quad_icon", window.contentItem());
+        AtlasImage *tinted = loader->atlas()->createDisplayObject("Quad_icon", window.contentItem());
+        tinted->setX(100);
+        tinted->setTint(QColor(0x3E83BA));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QImage shot;
+        QTRY_VERIFY((shot = window.grabWindow()).pixelColor(135, 35) == QColor(0x3E83BA));
+        QCOMPARE(shot.pixelColor(35, 35), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(85, 35), QColor(Qt::black)); // between the two 70 px squares
+
+        tinted->setTint(QColor()); // back to the texture's own colours
+        QTRY_VERIFY(window.grabWindow().pixelColor(135, 35) == QColor(Qt::white));
+    }
+
     void tintMultipliesColours_data()
     {
         QTest::addColumn<QColor>("pixel"); // unpremultiplied
@@ -335,7 +361,41 @@ private Q_SLOTS:
         QVERIFY(provider.requestImage("Unknown_icon?tint=3E83BA", &size, QSize()).isNull());
         QCOMPARE(size, QSize(0, 0));
     }
+
+    void qmlImagesReachTheProvider()
+    {
+        // What QML hands the provider, and what the provider gives back for it.
+        struct RecordingProvider : IconImageProvider {
+            QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override
+            {
+                ids.append(id);
+                return served = IconImageProvider::requestImage(id, size, requestedSize);
+            }
+            QStringList ids;
+            QImage served;
+        };
+        CompletionRecorder recorder;
+        auto loader = start(recorder);
+        QQmlEngine engine;
+        auto *provider = new RecordingProvider;
+        engine.addImageProvider("icon", provider);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick; Image { source: \"image://icon/Quad_icon?tint=3E83BA\" }", QUrl());
+        std::unique_ptr<QQuickItem> image(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(image, qPrintable(component.errorString()));
+        QCOMPARE(image->property("status").toInt(), 1); // Image.Ready
+        QCOMPARE(image->width(), 70.0);
+        QCOMPARE(provider->ids, QStringList{"Quad_icon?tint=3E83BA"});
+        QCOMPARE(provider->served.pixelColor(35, 35), QColor(0x3E83BA));
+    }
 };
 
-QTEST_MAIN(TestIconAtlas)
+int main(int argc, char **argv)
+{
+    // Offscreen tests draw with the software renderer, so grabs work without a GPU.
+    qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+    TestIconAtlas test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_IconAtlas.moc"

@@ -2,9 +2,11 @@
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/KitTime.h"
+#include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
 
 #include <QQuickWindow>
+#include <QTcpServer>
 #include <QtTest>
 
 // The app started in-process on the X server with the desktop platform, as `qv` starts it.
@@ -13,7 +15,15 @@ class TestAppWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { installDesktopPlatform(); }
+    void initTestCase()
+    {
+        // Should the network module look for a scanner, it finds a closed port on loopback.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        AppSettings::current().scannerHost = QStringLiteral("127.0.0.1");
+        AppSettings::current().commandPort = probe.serverPort();
+        installDesktopPlatform();
+    }
 
     void windowShowsTheClearColour()
     {

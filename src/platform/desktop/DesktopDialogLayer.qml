@@ -82,11 +82,8 @@ Item {
                 alert.destroy();
             }
 
-            // Escape dismisses as the system's back key does: the cancel button, else no button.
+            // Escape dismisses as the system's back key does: number 0, the cancel button's or none.
             function dismiss() {
-                for (let i = 0; i < buttons.length; ++i)
-                    if (buttons[i].number === 0)
-                        return finish(0);
                 finish(0);
             }
 

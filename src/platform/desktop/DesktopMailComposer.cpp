@@ -54,8 +54,9 @@ void DesktopMailComposer::compose(const QString &subject, const QString &body, c
         message.attachments.append({QFileInfo(attachment.path).fileName(), attachment.text, file.readAll()});
     }
 
-    const QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (!folder.mkpath(QStringLiteral("."))) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QDir folder(documents);
+    if (documents.isEmpty() || !folder.mkpath(QStringLiteral("."))) {
         qWarning("DesktopMailComposer: no documents folder");
         return;
     }

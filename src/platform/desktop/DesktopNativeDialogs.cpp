@@ -110,6 +110,8 @@ bool DesktopNativeDialogs::ensureLayer()
         qWarning() << "DesktopNativeDialogs:" << component.errorString();
         return false;
     }
+    // Owned by the window like its other items, so it goes with the window's scene graph.
+    layer->setParent(window->contentItem());
     layer->setParentItem(window->contentItem());
     layer->setZ(kLayerZ);
     connect(layer, SIGNAL(closed(int, int, QString)), this, SLOT(layerClosed(int, int, QString)));
