@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickWindow>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtWebView>
@@ -66,6 +67,13 @@ int runApp(int argc, char **argv)
     QtWebView::initialize();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qv"));
+    // No scanner is looked for anywhere but on loopback, where this port has just been closed.
+    {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        AppSettings::current().scannerHost = QStringLiteral("127.0.0.1");
+        AppSettings::current().commandPort = closed.serverPort();
+    }
     installDesktopPlatform();
     KitTime::setFactor(1e-6);
     qv::main entry;

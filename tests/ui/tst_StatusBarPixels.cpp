@@ -2,11 +2,13 @@
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/KitTime.h"
+#include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
 #include <QQuickWindow>
+#include <QTcpServer>
 #include <QtTest>
 
 // The running app on the X server: the root view's colours where they are fixed, before and after the
@@ -16,7 +18,15 @@ class StatusBarPixelsTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { installDesktopPlatform(); }
+    void initTestCase()
+    {
+        // Should the network module look for a scanner, it finds a closed port on loopback.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        AppSettings::current().scannerHost = QStringLiteral("127.0.0.1");
+        AppSettings::current().commandPort = closed.serverPort();
+        installDesktopPlatform();
+    }
     void statusBarAndEmptyNavigator();
 };
 
