@@ -1,11 +1,81 @@
 #pragma once
 
-#include <QQuickItem>
+#include "kit/ControlStyle.h"
 
-// The root of the 2D UI: styles, navigator, drawers and status bar.
+#include <QColor>
+#include <QPointer>
+#include <QQuickItem>
+#include <QStringList>
+#include <QVariant>
+
+class GlobalEvent;
+class LockScreen;
+class ScreenNavigatorWithHistory;
+class SlideMenu;
+class SlideMenuDown;
+class SlideMenuRight;
+
+// The root of the 2D UI. Once the icon atlas is ready it builds the shell in one step: the named styles,
+// the navigator with the nine screen ids, the lock screen, the three drawers and the status bar; it shows
+// the home screen 0.4 s later, follows "changeNavigatorScreen", and returns home 0.2 s after a lost
+// connection or a running scan unless the active screen may stay.
 class MainView : public QQuickItem
 {
     Q_OBJECT
 public:
+    static inline const QString Roboto_REGULAR = QStringLiteral(":/qv/fonts/Roboto-Regular.ttf");
+    static inline const QString Roboto_Light = QStringLiteral(":/qv/fonts/Roboto-Light.ttf");
+    static inline const QString Roboto_BOLD = QStringLiteral(":/qv/fonts/Roboto-Bold.ttf");
+
     explicit MainView(QQuickItem *parent = nullptr);
+    ~MainView() override;
+
+    // Makes the three faces available to all text (once per process).
+    static void registerFonts();
+
+    // Two filled rectangles: the border colour over ww x hh, the plain colour inset by the thickness.
+    // Sizes and thickness are cut to whole numbers.
+    static Skin getBoxWithBorder(double ww, double hh, QColor plainColor = QColor::fromRgb(0xFFFFFFu),
+                                 QColor borderColor = QColor::fromRgb(0x000000u), double borderThickness = 1);
+    static TextEditorSpec globalTextEditorFactory();
+    static TextEditorSpec globalTextEditorFactoryMultiline();
+
+    // The texture of the first atlas id that contains `str`; invalid when none does.
+    QVariant getTextureByName(const QString &str) const;
+
+    bool isBuilt() const { return _built; }
+    ScreenNavigatorWithHistory *navigator() const { return _navigator; }
+    LockScreen *lockScreen() const { return _lockScreen; }
+    SlideMenu *sliderMenu() const { return _sliderMenu; }
+    SlideMenuRight *sliderMenuRight() const { return _sliderMenuRight; }
+    SlideMenuDown *sliderMenuDown() const { return _sliderMenuDown; }
+
+    // The screens a connection loss leaves in place.
+    const QStringList _ableArray{QStringLiteral("mainMenu"), QStringLiteral("helpScreen"),
+                                 QStringLiteral("imprintScreen")};
+
+    void builtMainView();
+    void showFirstView();
+    void imagePackageLoadComplete_Handler(GlobalEvent &event);
+    void changeNavigatorScreen_Handler(GlobalEvent &event);
+    void connectionLost_Handler(GlobalEvent &event);
+
+protected:
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    void listenForAtlas();
+    SlideMenu *createLeftDrawer();
+    SlideMenuRight *createRightDrawer();
+    void registerScreens();
+
+    bool _listening = false;
+    bool _built = false;
+    ScreenNavigatorWithHistory *_navigator = nullptr;
+    LockScreen *_lockScreen = nullptr;
+    SlideMenu *_sliderMenu = nullptr;
+    SlideMenuRight *_sliderMenuRight = nullptr;
+    SlideMenuDown *_sliderMenuDown = nullptr;
+    QPointer<QObject> _imageDataPackage;
+    QPointer<QObject> _localePackage;
 };

@@ -1,6 +1,7 @@
 #include "app/main.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "kit/KitTime.h"
 #include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
 
@@ -26,6 +27,9 @@ private Q_SLOTS:
 
     void windowShowsTheClearColour()
     {
+        // The root view's first screen waits on a slow clock, so the clear colour stays in view below the
+        // status bar's strip along the top edge.
+        KitTime::setFactor(10);
         qv::main app;
         // Until the network module exists nothing opens its slot; play it.
         GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::NETWORKDATA_COMPLETE);
@@ -39,7 +43,7 @@ private Q_SLOTS:
 
         const QImage frame = app.window()->grabWindow();
         QVERIFY(!frame.isNull());
-        for (const QPoint &p : {QPoint(5, 5), QPoint(270, 480), QPoint(530, 950)})
+        for (const QPoint &p : {QPoint(5, 20), QPoint(270, 480), QPoint(530, 950)})
             QCOMPARE(frame.pixelColor(p).rgb(), QColor(0xDA, 0xE0, 0xE3).rgb());
     }
 };

@@ -1,0 +1,6 @@
+#include "kit/Check.h"
+
+Check::Check() : Button(ControlKind::Check)
+{
+    setToggle(true);
+}

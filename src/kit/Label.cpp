@@ -1,0 +1,82 @@
+#include "kit/Label.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QTextDocument>
+
+Label::Label() : KitControl(ControlKind::Label)
+{
+    setAcceptedMouseButtons(Qt::LeftButton);
+}
+
+void Label::setText(const QString &text)
+{
+    if (_text == text)
+        return;
+    _text = text;
+    measure();
+}
+
+void Label::setFormat(const LabelFormat &format)
+{
+    _format = format;
+    measure();
+}
+
+void Label::applyStyle(const ControlStyle &style)
+{
+    applySizes(style);
+    if (style.textFormat)
+        _format = *style.textFormat;
+    _html = style.html;
+    _wordWrap = style.wordWrap;
+    _touchable = style.touchable;
+    _paddingLeft = style.paddingLeft;
+    _maxWidth = style.maxWidth;
+    setAcceptedMouseButtons(_touchable ? Qt::LeftButton : Qt::NoButton);
+    measure();
+}
+
+double Label::textWidth() const
+{
+    if (_maxWidth)
+        return qMax(0.0, *_maxWidth - textX());
+    // Without a maximum, a width the code set is the wrapping width.
+    return widthValid() ? qMax(0.0, width() - textX()) : 0.0;
+}
+
+void Label::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    KitControl::geometryChange(newGeometry, oldGeometry);
+    if (_wordWrap && !_maxWidth && newGeometry.width() != oldGeometry.width())
+        measure();
+}
+
+void Label::measure()
+{
+    QSizeF size;
+    const double wrapWidth = _wordWrap ? textWidth() : 0.0;
+    if (_html) {
+        QTextDocument doc;
+        doc.setDocumentMargin(0);
+        doc.setDefaultFont(font());
+        doc.setHtml(_text);
+        if (wrapWidth > 0)
+            doc.setTextWidth(wrapWidth);
+        size = QSizeF(doc.idealWidth(), doc.size().height());
+    } else {
+        const QFontMetricsF metrics(font());
+        const int flags = wrapWidth > 0 ? Qt::TextWordWrap : Qt::TextSingleLine;
+        const QRectF box(0, 0, wrapWidth > 0 ? wrapWidth : 1e6, 1e6);
+        size = metrics.boundingRect(box, flags, _text).size();
+        size.setHeight(qMax(size.height(), metrics.height()));
+    }
+    setNaturalSize(QSizeF(textX() + size.width(), size.height()));
+    Q_EMIT lookChanged();
+}
+
+void Label::mousePressEvent(QMouseEvent *event)
+{
+    // A touchable label holds the touch, so nothing beneath it reacts.
+    event->setAccepted(_touchable);
+}

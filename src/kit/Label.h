@@ -1,0 +1,56 @@
+#pragma once
+
+#include "kit/KitControl.h"
+
+#include <QColor>
+#include <QFont>
+
+// A text: plain, or simple HTML ("<br/>" breaks lines) when its style says so; one line or word-wrapped
+// within a maximum width. The size is measured here, the look only draws.
+class Label : public KitControl
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY lookChanged)
+    Q_PROPERTY(QFont font READ font NOTIFY lookChanged)
+    Q_PROPERTY(QColor color READ color NOTIFY lookChanged)
+    Q_PROPERTY(bool html READ isHtml NOTIFY lookChanged)
+    Q_PROPERTY(bool wordWrap READ wordWrap NOTIFY lookChanged)
+    Q_PROPERTY(double textX READ textX NOTIFY lookChanged)
+public:
+    Label();
+
+    QString text() const { return _text; }
+    void setText(const QString &text);
+
+    LabelFormat format() const { return _format; }
+    void setFormat(const LabelFormat &format);
+    QFont font() const { return _format.font(); }
+    QColor color() const { return _format.color; }
+    bool isHtml() const { return _html; }
+    bool wordWrap() const { return _wordWrap; }
+    bool isTouchable() const { return _touchable; }
+    double textX() const { return _paddingLeft + _format.leftMargin; }
+    // The wrapping width: the maximum width (else the width set by the code) less the left offset;
+    // 0 without a limit.
+    double textWidth() const;
+
+Q_SIGNALS:
+    void lookChanged();
+
+protected:
+    QString lookUrl() const override { return QStringLiteral("qrc:/qv/kit/Label.qml"); }
+    void applyStyle(const ControlStyle &style) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    void measure();
+
+    QString _text;
+    LabelFormat _format;
+    bool _html = false;
+    bool _wordWrap = false;
+    bool _touchable = true;
+    double _paddingLeft = 0;
+    std::optional<double> _maxWidth;
+};

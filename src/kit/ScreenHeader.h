@@ -1,0 +1,53 @@
+#pragma once
+
+#include "kit/KitControl.h"
+
+#include <QList>
+#include <QPointer>
+
+class TouchQuad;
+
+// A screen's header: a background area that reports touches (`_quad`), a title, left and right items, and
+// one handle (`points`) placed by the screen. Each touch goes to the part under it: buttons take their
+// own, everything else (the handle included) lands on the background area.
+class ScreenHeader : public KitControl
+{
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
+    Q_PROPERTY(QFont titleFont READ titleFont CONSTANT)
+    Q_PROPERTY(QColor titleColor READ titleColor CONSTANT)
+public:
+    ScreenHeader();
+
+    QString title() const { return _title; }
+    void setTitle(const QString &title);
+    QFont titleFont() const;
+    QColor titleColor() const;
+
+    void setLeftItems(const QList<QQuickItem *> &items);
+    void setRightItems(const QList<QQuickItem *> &items);
+    QList<QQuickItem *> leftItems() const { return _leftItems; }
+    QList<QQuickItem *> rightItems() const { return _rightItems; }
+
+    // Places the handle on the header (above the background area, taking no touches itself).
+    void addPoints(QQuickItem *handle);
+    QQuickItem *points() const { return _points; }
+
+    TouchQuad *_quad;
+
+Q_SIGNALS:
+    void titleChanged();
+
+protected:
+    QString lookUrl() const override { return QStringLiteral("qrc:/qv/kit/ScreenHeader.qml"); }
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+
+private:
+    void adopt(const QList<QQuickItem *> &items);
+    void layoutItems();
+
+    QString _title;
+    QList<QQuickItem *> _leftItems;
+    QList<QQuickItem *> _rightItems;
+    QPointer<QQuickItem> _points;
+};

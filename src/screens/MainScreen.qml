@@ -1,0 +1,98 @@
+import QtQuick
+
+// The home screen's look: logo band, data panel and control bar. The panel and the bar are moved by
+// the screen's C++ side (found by their object names), which also puts the buttons into the bar.
+Item {
+    id: look
+    required property QtObject control
+    anchors.fill: parent
+
+    readonly property real s: control.layoutScale
+    readonly property real logoLeft: (width - control.logoSize.width) / 2
+    readonly property real barHeight: 200 * s
+
+    Rectangle {
+        id: logoBand
+        y: control.headerHeight
+        width: look.width
+        height: control.logoSize.height * 1.8
+        color: "#ffffff"
+        Image {
+            anchors.centerIn: parent
+            width: control.logoSize.width
+            height: control.logoSize.height
+            source: control.logoSource
+        }
+    }
+
+    Rectangle {
+        id: panel
+        objectName: "dataPanel"
+        y: logoBand.y + logoBand.height
+        width: look.width
+        height: lines.height + 20 * look.s
+        color: control.panelColor
+
+        Rectangle {
+            id: progressBar
+            visible: control.barVisible
+            width: control.barWidth
+            height: 5
+            y: progressSlot.y + lines.y
+            color: "#ffffff"
+        }
+
+        Column {
+            id: lines
+            x: look.logoLeft
+            y: 20 * look.s
+            spacing: 4 * look.s
+            Text {
+                text: control.scannerName
+                font: control.labelFont("scanner-label-data")
+                color: control.labelColor("scanner-label-data")
+            }
+            Text {
+                text: control.serialLine
+                font: control.labelFont("scanner-label-data-subline")
+                color: control.labelColor("scanner-label-data-subline")
+            }
+            Item {
+                id: progressSlot
+                width: 1
+                height: 5 + 6 * look.s
+            }
+            Text {
+                text: control.percent
+                font: control.labelFont("scanner-label-data-progress")
+                color: control.labelColor("scanner-label-data-progress")
+            }
+            Text {
+                text: control.stateText
+                font: control.labelFont("scanner-label-data-subline")
+                color: control.labelColor("scanner-label-data-subline")
+            }
+            Text {
+                visible: control.timeVisible
+                text: control.elapsedTime
+                font: control.labelFont("scanner-label-data-subline")
+                color: control.labelColor("scanner-label-data-subline")
+            }
+            Text {
+                text: ""
+                font: control.labelFont("scanner-label-data-procent")
+                color: control.labelColor("scanner-label-data-procent")
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "controlBar"
+        readonly property real lifted: look.height - 1.5 * look.barHeight - 40 * look.s
+        // Lifted by 40 where that leaves room for the band, the panel and half the bar above it.
+        y: lifted >= panel.y + panel.height + look.barHeight / 2 ? lifted : look.height - 1.5 * look.barHeight
+        width: look.width
+        height: look.barHeight
+        color: "#006ab3"
+    }
+}

@@ -1,0 +1,7 @@
+import QtQuick
+
+Rectangle {
+    required property QtObject control
+    anchors.fill: parent
+    color: "#000000"
+}

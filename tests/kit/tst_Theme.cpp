@@ -1,0 +1,143 @@
+#include "kit/Button.h"
+#include "kit/ItemTree.h"
+#include "kit/Label.h"
+#include "kit/Theme.h"
+
+#include <QQuickWindow>
+#include <QtTest>
+
+// When and how named styles reach a control.
+class ThemeTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup() { Theme::instance()->clear(); }
+
+    void styleOverwritesCodeBeforeJoiningOnly();
+    void appliedOnceAlsoWhenMoved();
+    void appliedWhenContainerJoins();
+    void onlyExactKindMatches();
+    void stylesApplyInRegistrationOrder();
+    void noMatchingNameGetsStockLook();
+    void nameJoinsStyleNames();
+
+private:
+    QQuickWindow _window;
+};
+
+void ThemeTest::init()
+{
+    Theme::instance()->clear();
+    Theme::instance()->registerStyle(
+        ControlKind::Button,
+        [] {
+            ControlStyle s;
+            s.label = QStringLiteral("styled");
+            s.width = 50;
+            s.skins[ButtonState::Up] = Skin::rect({10, 10}, Qt::red);
+            return s;
+        },
+        QStringLiteral("red"));
+    Theme::instance()->registerStyle(
+        ControlKind::Button,
+        [] {
+            ControlStyle s;
+            s.width = 70;
+            return s;
+        },
+        QStringLiteral("wide"));
+    Theme::instance()->registerStyle(
+        ControlKind::Label,
+        [] {
+            ControlStyle s;
+            s.textFormat = LabelFormat{QStringLiteral("Roboto"), 12, Qt::blue, true, 0};
+            return s;
+        },
+        QStringLiteral("red"));
+}
+
+void ThemeTest::styleOverwritesCodeBeforeJoiningOnly()
+{
+    auto *button = new Button;
+    button->addStyleName("red");
+    button->setLabel("mine");
+    button->setWidth(10);
+    addChild(_window.contentItem(), button);
+    QCOMPARE(button->label(), QString("styled"));
+    QCOMPARE(button->width(), 50.0);
+    button->setLabel("later");
+    QCOMPARE(button->label(), QString("later"));
+    delete button;
+}
+
+void ThemeTest::appliedOnceAlsoWhenMoved()
+{
+    auto *button = new Button;
+    button->addStyleName("red");
+    addChild(_window.contentItem(), button);
+    button->setLabel("kept");
+    QQuickWindow other;
+    button->setParentItem(other.contentItem());
+    QCOMPARE(button->label(), QString("kept"));
+    delete button;
+}
+
+void ThemeTest::appliedWhenContainerJoins()
+{
+    auto *container = new QQuickItem;
+    auto *button = addChild(container, new Button);
+    button->addStyleName("red");
+    QCOMPARE(button->label(), QString());
+    addChild(_window.contentItem(), container);
+    QCOMPARE(button->label(), QString("styled"));
+    delete container;
+}
+
+void ThemeTest::onlyExactKindMatches()
+{
+    auto *label = new Label;
+    label->addStyleName("red");
+    addChild(_window.contentItem(), label);
+    QCOMPARE(label->format().color, QColor(Qt::blue));
+    auto *button = new Button;
+    button->addStyleName("red");
+    addChild(_window.contentItem(), button);
+    QCOMPARE(button->currentFormat().has_value(), false); // the label style's format is not the button's
+    delete label;
+    delete button;
+}
+
+void ThemeTest::stylesApplyInRegistrationOrder()
+{
+    auto *button = new Button;
+    button->addStyleName("wide");
+    button->addStyleName("red");
+    addChild(_window.contentItem(), button);
+    QCOMPARE(button->width(), 70.0); // "red" is registered first, "wide" then sets its width
+    delete button;
+}
+
+void ThemeTest::noMatchingNameGetsStockLook()
+{
+    auto *button = new Button;
+    button->addStyleName("unknown");
+    addChild(_window.contentItem(), button);
+    QVERIFY(button->currentSkin().has_value());
+    QCOMPARE(button->currentSkin()->layers.first().color,
+             Theme::stockLook(ControlKind::Button).skins[ButtonState::Up]->layers.first().color);
+    delete button;
+}
+
+void ThemeTest::nameJoinsStyleNames()
+{
+    Button button;
+    QCOMPARE(button.name(), QString());
+    button.addStyleName("slide-group-menu-button");
+    button.addStyleName("custom");
+    QCOMPARE(button.name(), QString("slide-group-menu-button custom"));
+}
+
+QTEST_MAIN(ThemeTest)
+#include "tst_Theme.moc"

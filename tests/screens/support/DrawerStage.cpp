@@ -1,0 +1,36 @@
+#include "DrawerStage.h"
+
+#include "config/DynamicConfig.h"
+#include "kit/ItemTree.h"
+#include "kit/KitTime.h"
+
+#include <QtTest>
+
+DrawerStage::DrawerStage() : root(new QQuickItem)
+{
+    auto *config = DynamicConfig::instance();
+    config->setValue("scale", 1.0);
+    config->setValue("StageWidth", WIDTH);
+    config->setValue("StageHeight", HEIGHT);
+    config->setValue("slideWidth", WIDTH * 4 / 5);
+    root->setSize({WIDTH, HEIGHT});
+    navigator = addChild(root.get(), new ScreenNavigator);
+    navigator->setSize({WIDTH, HEIGHT});
+    for (const char *id :
+         {"mainMenu", "panoramaScreen", "flatviewScreen", "settingsScreen", "scanSettingsScreen",
+          "bugreportScreen", "datamangerScreen", "helpScreen", "imprintScreen"})
+        navigator->addScreen(QString::fromLatin1(id), {[] { return new Screen; }, {}});
+    lockScreen = addChild(root.get(), new QQuickItem);
+    lockScreen->setVisible(false);
+    lockScreen->setOpacity(0.1);
+}
+
+DrawerStage::~DrawerStage() = default;
+
+bool DrawerStage::showAndSettle(const QString &id)
+{
+    navigator->showScreen(id);
+    return QTest::qWaitFor(
+        [this, id] { return navigator->activeScreenID() == id && !navigator->isTransitionActive(); },
+        KitTime::ms(5));
+}

@@ -1,0 +1,241 @@
+#include "screens/MainScreen.h"
+
+#include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "kit/Button.h"
+#include "kit/ItemTree.h"
+#include "kit/KitTime.h"
+#include "kit/LayerFreeze.h"
+#include "screens/MainScreenDialogCheck.h"
+#include "screens/SlideMenu.h"
+#include "support/DrawerStage.h"
+#include "support/EnglishTexts.h"
+
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+constexpr double kClock = 0.2;
+
+ScannerData &model()
+{
+    return DynamicConfig::instance()->scannerData();
+}
+
+void connectScanner()
+{
+    model().active = true;
+    model().info.typ = "ORVIDE® 6000";
+    model().serialno.device = "4711";
+}
+} // namespace
+
+class TestMainScreen : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DrawerStage> stage;
+    SlideMenu *menu = nullptr;
+    QList<QStringList> orders;
+    QStringList screenRequests;
+    QList<bool> homeAliveAtDialog;
+    QPointer<MainScreen> home;
+
+    void dispatch(const QString &type, const QVariant &data = QVariant())
+    {
+        GlobalEventDispatcher::instance()->dispatchEvent(type, data);
+    }
+    void showHome()
+    {
+        QVERIFY(stage->showAndSettle("mainMenu"));
+        home = qobject_cast<MainScreen *>(stage->navigator->activeScreen());
+        QVERIFY(home);
+    }
+    double stageWidth() const { return DrawerStage::WIDTH; }
+
+private Q_SLOTS:
+    void initTestCase() { KitTime::setFactor(kClock); }
+
+    void init()
+    {
+        DynamicConfig::instance()->resetForTests();
+        EnglishTexts::install();
+        stage = std::make_unique<DrawerStage>();
+        menu = addChild(stage->root.get(), new SlideMenu(stage->navigator, SlideMenu::WEST, true,
+                                                         stage->navigator, stage->lockScreen));
+        menu->setSize({DrawerStage::WIDTH * 4 / 5, DrawerStage::HEIGHT});
+        menu->ensureInitialized();
+        stage->navigator->addScreen("mainMenu", ScreenNavigatorItem::of<MainScreen>(
+                                                    {{"optionsData", QVariant::fromValue<QObject *>(menu)}}));
+        orders.clear();
+        screenRequests.clear();
+        homeAliveAtDialog.clear();
+        auto *bus = GlobalEventDispatcher::instance();
+        bus->addEventListener(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, this, "order",
+                              [this](GlobalEvent &e) { orders << e.value("orderSequnce").toStringList(); });
+        bus->addEventListener(GlobalEvent::CHANGE_NAVIGATOR_SCREEN, this, "screen",
+                              [this](GlobalEvent &e) { screenRequests << e.value("toScreen").toString(); });
+        bus->addEventListener(GlobalEvent::DIALOG_SHOW_DIALOG, this, "dialog",
+                              [this](GlobalEvent &) { homeAliveAtDialog << !home.isNull(); });
+    }
+
+    void cleanup()
+    {
+        GlobalEventDispatcher::instance()->removeAllListeners(this);
+        stage.reset();
+    }
+
+    void connectedShowingSlidesPanelAndControlBarIn()
+    {
+        connectScanner();
+        showHome();
+        QCOMPARE(home->controlBar()->x(), -stageWidth());
+        QTRY_COMPARE_WITH_TIMEOUT(home->dataPanel()->x(), 0.0, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(home->controlBar()->x(), 0.0, 2000);
+        QVERIFY(!LayerFreeze::isFrozen(home->dataPanel())); // thawed once in place
+        QCOMPARE(home->scannerName(), QString("ORVIDE® 6000"));
+        QCOMPARE(home->serialLine(), QString("Serial No. 4711 connected"));
+        QCOMPARE(home->percent(), QString("100%"));
+        QCOMPARE(home->barWidth(), stageWidth());
+        QVERIFY(!home->stopButton()->isEnabled());
+        QVERIFY(home->settingsButton()->isEnabled());
+    }
+
+    void withoutAScannerTheControlBarStaysOut_data()
+    {
+        QTest::addColumn<bool>("firstStart");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("connecting") << true << "Connection will be established.";
+        QTest::newRow("no connection") << false << "No connection to scanner";
+    }
+
+    void withoutAScannerTheControlBarStaysOut()
+    {
+        QFETCH(bool, firstStart);
+        model().firstStart = firstStart;
+        showHome();
+        QTEST(home->scannerName(), "name");
+        QTRY_COMPARE_WITH_TIMEOUT(home->dataPanel()->x(), 0.0, 2000);
+        QTest::qWait(KitTime::ms(MainScreen::CONTROL_BAR_IN_DELAY_SECONDS + MainScreen::SLIDE_SECONDS));
+        QCOMPARE(home->controlBar()->x(), -stageWidth());
+
+        // A connection while shown brings the bar; the identity turns the panel grey.
+        dispatch(GlobalEvent::SOCKET_CONNECTION_TRUE);
+        QTRY_COMPARE_WITH_TIMEOUT(home->controlBar()->x(), 0.0, 2000);
+        QTEST(home->scannerName(), "name");
+        connectScanner();
+        dispatch(GlobalEvent::SCANNER_UPDATE_INFO);
+        QCOMPARE(home->scannerName(), QString("ORVIDE® 6000"));
+        QCOMPARE(home->panelColor(), QColor(0x72, 0x73, 0x74));
+    }
+
+    void theControlBarSendsTheScanOrders()
+    {
+        connectScanner();
+        showHome();
+        home->playButton()->trigger();
+        home->playButton()->trigger();
+        model().event = "Pause";
+        dispatch(GlobalEvent::SCANNER_UPDATE_SCAN);
+        home->playButton()->trigger();
+        home->stopButton()->trigger();
+        QCOMPARE(orders, QList<QStringList>({{"startScan"}, {"pauseScan"}, {"pauseScan"}, {"stopScan"}}));
+        QVERIFY(!home->playButton()->isSelected());
+        QVERIFY(!home->stopButton()->isEnabled());
+    }
+
+    void theSettingsButtonFreezesThePanelAndAsksForScanSettings()
+    {
+        connectScanner();
+        showHome();
+        QTRY_VERIFY_WITH_TIMEOUT(!LayerFreeze::isFrozen(home->dataPanel()) && home->dataPanel()->x() == 0,
+                                 2000);
+        home->settingsButton()->trigger();
+        QCOMPARE(screenRequests, QStringList{"scanSettingsScreen"});
+        QVERIFY(LayerFreeze::isFrozen(home->dataPanel()));
+    }
+
+    void theHeaderButtonOpensTheDrawerAtOnceAndThawsBeforeClosing()
+    {
+        showHome();
+        QTRY_VERIFY_WITH_TIMEOUT(!LayerFreeze::isFrozen(home->dataPanel()) && home->dataPanel()->x() == 0,
+                                 2000);
+        home->menuButton()->trigger();
+        QVERIFY(menu->isOpen());
+        QVERIFY(LayerFreeze::isFrozen(home->dataPanel()));
+        home->menuButton()->trigger();
+        QVERIFY(!LayerFreeze::isFrozen(home->dataPanel()));
+    }
+
+    void progressAndConnectionLossReachTheView()
+    {
+        connectScanner();
+        showHome();
+        home->playButton()->trigger();
+        dispatch(GlobalEvent::SCANNER_UPDATE_PROGRESS, QVariantMap{{"progress", 40}, {"time", "00:40"}});
+        QCOMPARE(home->percent(), QString("40%"));
+        QCOMPARE(home->elapsedTime(), QString("00:40"));
+        QVERIFY(home->timeVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(home->barWidth(), 0.4 * stageWidth(), 2000);
+
+        QTRY_COMPARE_WITH_TIMEOUT(home->controlBar()->x(), 0.0, 2000);
+        dispatch(GlobalEvent::SOCKET_CONNECTION_FALSE);
+        QCOMPARE(home->panelColor(), QColor(0xCC, 0x00, 0x00));
+        QTRY_COMPARE_WITH_TIMEOUT(home->controlBar()->x(), -stageWidth() - 100, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(home->barWidth(), 0.0, 2000);
+        QVERIFY(home->playButton()->isSelected());
+    }
+
+    void aLeftScreenHearsNoMoreEvents()
+    {
+        connectScanner();
+        showHome();
+        QVERIFY(stage->showAndSettle("settingsScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(home.isNull(), 2000);
+        model().event = "fin";
+        for (const QString &type :
+             {GlobalEvent::SOCKET_CONNECTION_TRUE, GlobalEvent::SOCKET_CONNECTION_FALSE,
+              GlobalEvent::SCANNER_UPDATE_INFO, GlobalEvent::SCANNER_UPDATE_SCAN,
+              GlobalEvent::SCANNER_UPDATE_SCAN_READY, GlobalEvent::SCANNER_UPDATE_SCAN_RUNNING})
+            dispatch(type);
+        dispatch(GlobalEvent::SCANNER_UPDATE_PROGRESS, QVariantMap{{"progress", 10}});
+        QVERIFY(orders.isEmpty());
+    }
+
+    void aWaitingMessageBoxComesBackAfterTheScreenIsGone()
+    {
+        QTest::qWait(KitTime::ms(MainScreenDialogCheck::DELAY_SECONDS)); // checks of earlier screens are done
+        connectScanner();
+        model().messagebox = MessageboxRecord{"Error code: 7", "Door open",     "7", {"retry", "send report"},
+                                              {"retry"},       {"send report"}, true};
+        // Leave as soon as the slide-in has ended, so the screen is gone before its check runs; on the
+        // real clock, since the check comes only 0.2 s after the slide-out has ended.
+        KitTime::setFactor(1);
+        QMetaObject::Connection leave =
+            connect(stage->navigator, &ScreenNavigator::transitionComplete, this, [this] {
+                if (stage->navigator->activeScreenID() == "mainMenu")
+                    stage->navigator->showScreen("settingsScreen");
+            });
+        stage->navigator->showScreen("mainMenu");
+        home = qobject_cast<MainScreen *>(stage->navigator->activeScreen());
+        QTRY_COMPARE_WITH_TIMEOUT(homeAliveAtDialog.size(), 1, 3000);
+        disconnect(leave);
+        KitTime::setFactor(kClock);
+        QCOMPARE(homeAliveAtDialog, QList<bool>{false});
+        QCOMPARE(stage->navigator->activeScreenID(), QString("settingsScreen"));
+    }
+
+    void anAnsweredMessageBoxStaysAway()
+    {
+        connectScanner();
+        model().messagebox = MessageboxRecord{"Error code: 7", "Door open", "7", {"ok"}, {"ok"}, {}, false};
+        showHome();
+        QTest::qWait(KitTime::ms(MainScreenDialogCheck::DELAY_SECONDS) * 2);
+        QVERIFY(homeAliveAtDialog.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestMainScreen)
+#include "tst_MainScreen.moc"

@@ -1,0 +1,154 @@
+#include "screens/SlideMenuRight.h"
+
+#include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "kit/Button.h"
+#include "kit/ItemTree.h"
+#include "kit/KitTime.h"
+#include "kit/Tween.h"
+#include "support/DrawerStage.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace
+{
+constexpr double kClock = 0.2;
+constexpr double kWidth = 150;
+
+QStringList marked(const SlideMenuRight &drawer)
+{
+    QStringList orders;
+    for (Button *button : drawer.toolButtons()) {
+        if (button->isSelected())
+            orders << button->label();
+    }
+    return orders;
+}
+} // namespace
+
+class TestSlideMenuRight : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<DrawerStage> stage;
+    SlideMenuRight *drawer = nullptr;
+    QStringList orders;
+    QList<bool> closingWhenRaised;
+
+    void tap(const QString &order)
+    {
+        for (Button *button : drawer->toolButtons()) {
+            if (button->label() == order) {
+                button->trigger();
+                return;
+            }
+        }
+        QFAIL(qPrintable("no tool " + order));
+    }
+    void waitSettled()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Tween::tweensOf(drawer).isEmpty() && Tween::tweensOf(stage->navigator).isEmpty(), 2000);
+    }
+    void openAndSettle()
+    {
+        drawer->show();
+        waitSettled();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { KitTime::setFactor(kClock); }
+
+    void init()
+    {
+        DynamicConfig::instance()->resetForTests();
+        stage = std::make_unique<DrawerStage>();
+        drawer = addChild(stage->root.get(),
+                          new SlideMenuRight(stage->navigator, SlideMenuRight::EAST, true, stage->navigator));
+        drawer->setSize({kWidth, DrawerStage::HEIGHT});
+        drawer->setX(DrawerStage::WIDTH);
+        drawer->ensureInitialized();
+        orders.clear();
+        closingWhenRaised.clear();
+        GlobalEventDispatcher::instance()->addEventListener(
+            GlobalEvent::SCANNER_PANORAMA_ORDER, this, "order", [this](GlobalEvent &e) {
+                orders << e.value("order").toString();
+                closingWhenRaised << !Tween::tweensOf(stage->navigator).isEmpty();
+            });
+        QVERIFY(stage->showAndSettle("panoramaScreen"));
+    }
+
+    void cleanup()
+    {
+        GlobalEventDispatcher::instance()->removeAllListeners(this);
+        stage.reset();
+    }
+
+    void opensOverTheRightEdgeAndClosesBack()
+    {
+        QVERIFY(!drawer->isVisible());
+        QCOMPARE(marked(*drawer), QStringList{"Move"});
+        openAndSettle();
+        QVERIFY(drawer->_open);
+        QCOMPARE(drawer->x(), DrawerStage::WIDTH - kWidth);
+        QCOMPARE(stage->navigator->x(), -kWidth);
+
+        drawer->hide();
+        QVERIFY(drawer->_open); // the bubble view still keeps touches left of the drawer
+        QTRY_VERIFY_WITH_TIMEOUT(!drawer->_open, 1000);
+        waitSettled();
+        QCOMPARE(drawer->x(), DrawerStage::WIDTH);
+        QCOMPARE(stage->navigator->x(), 0.0);
+        QVERIFY(!drawer->isVisible());
+    }
+
+    void toolTaps_data()
+    {
+        QTest::addColumn<QStringList>("taps");
+        QTest::addColumn<QString>("markedAfter");
+        QTest::addColumn<bool>("openAfter");
+        QTest::addColumn<QList<bool>>("closing");
+        QTest::newRow("zoom in three times") << QStringList{"ZoomIn", "ZoomIn", "ZoomIn"} << "Move" << true
+                                             << QList<bool>{false, false, false};
+        QTest::newRow("zoom out") << QStringList{"ZoomOut"} << "Move" << true << QList<bool>{false};
+        QTest::newRow("distance closes and is marked")
+            << QStringList{"Distance"} << "Distance" << false << QList<bool>{true};
+        QTest::newRow("mark") << QStringList{"Mark"} << "Mark" << false << QList<bool>{true};
+        QTest::newRow("area zoom") << QStringList{"AreaZoom"} << "AreaZoom" << false << QList<bool>{true};
+    }
+
+    void toolTaps()
+    {
+        QFETCH(QStringList, taps);
+        QFETCH(bool, openAfter);
+        openAndSettle();
+        for (const QString &order : taps)
+            tap(order);
+        waitSettled();
+        QCOMPARE(orders, taps);
+        QTEST(closingWhenRaised, "closing");
+        QFETCH(QString, markedAfter);
+        QCOMPARE(marked(*drawer), QStringList{markedAfter});
+        QTRY_COMPARE_WITH_TIMEOUT(drawer->isOpen(), openAfter, 1000);
+        QCOMPARE(stage->navigator->activeScreenID(), QString("panoramaScreen"));
+    }
+
+    void leavingTheBubbleViewClosesTheDrawerAndResetMarksMove()
+    {
+        openAndSettle();
+        tap("ZoomIn");
+        tap("Mark");
+        openAndSettle();
+        QVERIFY(stage->showAndSettle("mainMenu"));
+        waitSettled();
+        QVERIFY(!drawer->isOpen());
+        QCOMPARE(stage->navigator->x(), 0.0);
+
+        drawer->resetButton(); // what each new bubble-view screen does when it gets the drawer
+        QCOMPARE(marked(*drawer), QStringList{"Move"});
+    }
+};
+
+QTEST_MAIN(TestSlideMenuRight)
+#include "tst_SlideMenuRight.moc"
