@@ -1,10 +1,12 @@
 #include "app/main.h"
 
+#include "app/StartupGate.h"
 #include "app/StartupLayout.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "dialog/DialogModule.h"
 #include "email/Email.h"
+#include "kit/Tween.h"
 #include "loader/IconImageProvider.h"
 #include "loader/ImagePackageLoader.h"
 #include "locale/localeController.h"
@@ -60,6 +62,8 @@ main::main(QObject *parent) : QObject(parent)
     loadFonts();
 
     device()->keepRunningInBackground();
+    // The screens' fades hide what they fade out.
+    Tween::setFadeAndHideEnabled(true);
 
     // One window, content at the top left, one unit per pixel (the platform's scaling is switched off
     // before the application object exists).
@@ -119,16 +123,14 @@ void main::languagePackageLoadComplete_Handler(GlobalEvent &)
 {
     GlobalEventDispatcher::instance()->removeEventListener(GlobalEvent::LANGUAGE_PACKAGE_LOAD_COMPLETE, this,
                                                            &main::languagePackageLoadComplete_Handler);
-    _gate[0] = true;
-    testGate();
+    if (_gate.open(StartupGate::LanguageBundles))
+        setUp();
 }
 
 void main::networkDataComplete_Handler(GlobalEvent &)
 {
     GlobalEventDispatcher::instance()->removeEventListener(GlobalEvent::NETWORKDATA_COMPLETE, this,
                                                            &main::networkDataComplete_Handler);
-    _gate[1] = true;
-
     // The surface format only takes effect before the window first shows.
     QSurfaceFormat format = _window->format();
     format.setSamples(kSamples);
@@ -142,16 +144,17 @@ void main::networkDataComplete_Handler(GlobalEvent &)
                 qCritical() << "qv: no GPU surface:" << message;
             });
     _window->show();
-    testGate();
+    if (_gate.open(StartupGate::NetworkModule))
+        setUp();
 }
 
 void main::contextCreated_Handler()
 {
-    if (_gate[2])
+    if (_gate.isOpen(StartupGate::GpuContext))
         return;
     createView3D();
-    _gate[2] = true;
-    testGate();
+    if (_gate.open(StartupGate::GpuContext))
+        setUp();
 }
 
 void main::createView3D()
@@ -169,16 +172,9 @@ void main::createView3D()
     _view3D->setParentItem(_window->contentItem());
 }
 
-void main::testGate()
-{
-    if (_setUp || !_gate[0] || !_gate[1] || !_gate[2])
-        return;
-    _setUp = true;
-    setUp();
-}
-
 void main::setUp()
 {
+    _setUp = true;
     Device *dev = device();
     const auto facts = StartupLayout::platformFacts(dev->manufacturer(), dev->osText(), dev->androidOsName(),
                                                     dev->androidOsVersion(), kAndroidPackageId);

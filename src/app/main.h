@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/StartupGate.h"
 #include "events/GlobalEvent.h"
 #include "viewcontroller/MainView.h"
 
@@ -43,7 +44,6 @@ private:
     void loadingComplete();
     void languagePackageLoadComplete_Handler(GlobalEvent &event);
     void networkDataComplete_Handler(GlobalEvent &event);
-    void testGate();
     void setUp();
     void frame_Handler();
     void pollOrientation();
@@ -54,7 +54,7 @@ private:
     void createView3D();
     bool isAndroid() const;
 
-    bool _gate[3] = {false, false, false};
+    StartupGate _gate;
     bool _setUp = false;
     bool _active = false;
     QString _lastOrientation = QStringLiteral("unknown");

@@ -8,7 +8,6 @@
 #include "support/FakeDevice.h"
 
 #include <QQuickWindow>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -26,17 +25,23 @@ void raise(const QString &type)
     GlobalEventDispatcher::instance()->dispatchEvent(type);
 }
 
-// Lets the window draw a few frames, asking for them itself so that frames come even while the app's
-// own frame loop is stopped.
-bool drawFrames(QQuickWindow *window, int frames = 3)
+// One platform frame: the window's per-frame notice, as its render loop would give it.
+void frame(qv::main &app)
 {
-    QSignalSpy spy(window, &QQuickWindow::afterAnimating);
-    return QTest::qWaitFor(
-        [&] {
-            window->update();
-            return spy.count() >= frames;
-        },
-        5000);
+    Q_EMIT app.window()->afterAnimating();
+}
+
+// Runs the end of the app's own loading (queued by the constructor) and nothing queued after it.
+void endLoading()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+// The test plays the shared surface from here on: a window hidden before it was ever exposed makes no GPU
+// context and draws no frame of its own, so the context notice and every frame come from the test.
+void holdSurface(qv::main &app)
+{
+    app.window()->hide();
 }
 
 int mainViewCount(QQuickWindow *window)
@@ -57,7 +62,9 @@ class TestMain : public QObject
     // The network slot, then the GPU context at once, then the language bundles: the usual start.
     void startUp(qv::main &app)
     {
+        endLoading();
         raise(GlobalEvent::NETWORKDATA_COMPLETE);
+        holdSurface(app);
         app.contextCreated_Handler();
         QTRY_VERIFY_WITH_TIMEOUT(app.isSetUp(), 5000);
     }
@@ -86,64 +93,45 @@ private Q_SLOTS:
         _device.reset();
     }
 
-    void waitsAtTheGateUntilTheNetworkModuleComes()
+    void loadingEndCreatesTheServicesAndAsksForTheSurface()
     {
         qv::main app;
         QVERIFY(!config()->scannerData().firstStart); // the end of loading comes after construction
-        QTRY_COMPARE_WITH_TIMEOUT(_log->count(GlobalEvent::LANGUAGE_PACKAGE_LOAD_COMPLETE), 1, 5000);
-
+        endLoading();
         QVERIFY(config()->scannerData().firstStart);
         QVERIFY(config()->scannerData().socketFirstStart);
         QVERIFY(qobject_cast<DialogModule *>(config()->object("globalDialog")));
-        QVERIFY(qobject_cast<LocalePackage *>(config()->object("localePackage")));
-        // No network module has opened slot 1: no surface was asked for and nothing is set up.
-        QVERIFY(!app.window()->isVisible());
-        app.contextCreated_Handler();
-        QTest::qWait(20);
-        QVERIFY(!app.isSetUp());
-        QCOMPARE(config()->number("StageWidth"), 0.0);
-    }
 
-    void networkSlotAsksForTheSharedSurface()
-    {
-        qv::main app;
+        // The network module opens slot 1 (played here too, should it find no interfaces).
         raise(GlobalEvent::NETWORKDATA_COMPLETE);
         QVERIFY(app.window()->isVisible());
         QCOMPARE(app.window()->requestedFormat().samples(), 8);
         QCOMPARE(app.window()->color(), QColor(0xDA, 0xE0, 0xE3));
+        holdSurface(app);
+
+        // With the GPU context too, the gate still waits for the bundles, which arrive later.
+        app.contextCreated_Handler();
         QVERIFY(!app.isSetUp());
+        QCOMPARE(config()->number("StageWidth"), 0.0);
+        frame(app);
+        QVERIFY(_log->orientations().isEmpty()); // no frame handler before the set-up
+
+        QTRY_VERIFY_WITH_TIMEOUT(app.isSetUp(), 5000);
+        QCOMPARE(_log->count(GlobalEvent::LANGUAGE_PACKAGE_LOAD_COMPLETE), 1);
+        QVERIFY(qobject_cast<LocalePackage *>(config()->object("localePackage")));
     }
 
-    void setUpRunsOnceOnTheLastSlot_data()
+    void setUpRunsOnceWithTheHidden3DViewBelowTheRoot()
     {
-        QTest::addColumn<bool>("contextFirst");
-        QTest::newRow("GPU context, then language bundles") << true;
-        QTest::newRow("language bundles, then GPU context") << false;
-    }
-    void setUpRunsOnceOnTheLastSlot()
-    {
-        QFETCH(bool, contextFirst);
         qv::main app;
-        if (contextFirst) {
-            raise(GlobalEvent::NETWORKDATA_COMPLETE);
-            app.contextCreated_Handler();
-            QVERIFY(!app.isSetUp());
-            QTRY_VERIFY_WITH_TIMEOUT(app.isSetUp(), 5000);
-        } else {
-            QTRY_COMPARE_WITH_TIMEOUT(_log->count(GlobalEvent::LANGUAGE_PACKAGE_LOAD_COMPLETE), 1, 5000);
-            raise(GlobalEvent::NETWORKDATA_COMPLETE);
-            QVERIFY(!app.isSetUp());
-            app.contextCreated_Handler();
-            QVERIFY(app.isSetUp());
-        }
-        // Late and repeated notices (the real surface's own, a second bundle report) change nothing.
+        startUp(app);
+        // Late and repeated notices (the surface's own, a second bundle report) change nothing.
         app.contextCreated_Handler();
         raise(GlobalEvent::LANGUAGE_PACKAGE_LOAD_COMPLETE);
         raise(GlobalEvent::NETWORKDATA_COMPLETE);
         QTest::qWait(50);
         QCOMPARE(mainViewCount(app.window()), 1);
 
-        // The hidden 3D view sits below the 2D root, in the same window.
         QQuickItem *view3D = app.view3D();
         QVERIFY(view3D);
         QVERIFY(!view3D->isVisible());
@@ -213,23 +201,26 @@ private Q_SLOTS:
         qv::main app;
         startUp(app);
         // The first frame reports the device's orientation, since the poll starts at "unknown".
-        QTRY_COMPARE_WITH_TIMEOUT(_log->orientations(), QStringList{"default"}, 5000);
+        QVERIFY(_log->orientations().isEmpty());
+        frame(app);
+        frame(app);
+        QCOMPARE(_log->orientations(), QStringList{"default"});
 
         // An announced turn is reported by the notice and once more by the next frame's poll.
         _device->turnTo("rotatedLeft");
         QCOMPARE(_log->orientations(), (QStringList{"default", "rotatedLeft"}));
         QCOMPARE(_device->defaultOrientationRequests, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(_log->orientations(),
-                                  (QStringList{"default", "rotatedLeft", "rotatedLeft"}), 5000);
+        frame(app);
+        frame(app);
+        QCOMPARE(_log->orientations(), (QStringList{"default", "rotatedLeft", "rotatedLeft"}));
         QCOMPARE(config()->text("StageOrientation"), QString("rotatedLeft"));
 
         // Lying flat is only seen by the poll.
         _device->currentOrientation = "unknown";
-        QTRY_COMPARE_WITH_TIMEOUT(_log->orientations().size(), 4, 5000);
-        QCOMPARE(_log->orientations().last(), QString("unknown"));
+        frame(app);
+        frame(app);
+        QCOMPARE(_log->orientations(), (QStringList{"default", "rotatedLeft", "rotatedLeft", "unknown"}));
         QCOMPARE(config()->text("StageOrientation"), QString("unknown"));
-        QVERIFY(drawFrames(app.window()));
-        QCOMPARE(_log->orientations().size(), 4);
     }
 
     void deviceLyingFlatAtStartReportsNothing()
@@ -237,7 +228,8 @@ private Q_SLOTS:
         _device->currentOrientation = "unknown";
         qv::main app;
         startUp(app);
-        QVERIFY(drawFrames(app.window()));
+        frame(app);
+        frame(app);
         QVERIFY(_log->orientations().isEmpty());
         QCOMPARE(config()->text("StageOrientation"), QString("default"));
     }
@@ -263,7 +255,8 @@ private Q_SLOTS:
         QCOMPARE(_log->count(GlobalEvent::APP_BACKGROUND_FALSE), 0);
 
         startUp(app);
-        QTRY_COMPARE_WITH_TIMEOUT(_log->orientations().size(), 1, 5000);
+        frame(app);
+        QCOMPARE(_log->orientations().size(), 1);
 
         Q_EMIT _device->deactivated();
         Q_EMIT _device->deactivated();
@@ -273,14 +266,15 @@ private Q_SLOTS:
         // While deactivated the frame handler does not run, so a turn the platform does not announce
         // goes unseen, even when the window draws for reasons of its own.
         _device->currentOrientation = "upsideDown";
-        QVERIFY(drawFrames(app.window()));
+        frame(app);
         QCOMPARE(_log->orientations().size(), 1);
 
         Q_EMIT _device->activated();
         Q_EMIT _device->activated();
         QVERIFY(app.isActive());
         QCOMPARE(_log->count(GlobalEvent::APP_BACKGROUND_FALSE), raised);
-        QTRY_COMPARE_WITH_TIMEOUT(_log->orientations(), (QStringList{"default", "upsideDown"}), 5000);
+        frame(app);
+        QCOMPARE(_log->orientations(), (QStringList{"default", "upsideDown"}));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/desktop/DesktopPlatform.h"
 
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -40,6 +41,10 @@ private Q_SLOTS:
         QCOMPARE(app.window()->size(), QSize(540, 960));
         QCOMPARE(DynamicConfig::instance()->number("scale"), 0.5);
         QVERIFY(app.view3D());
+
+        // The frame loop keeps the window drawing, though nothing on it changes.
+        QSignalSpy frames(app.window(), &QQuickWindow::afterAnimating);
+        QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 3, 10000);
 
         const QImage frame = app.window()->grabWindow();
         QVERIFY(!frame.isNull());
