@@ -86,7 +86,7 @@ private Q_SLOTS:
         _device.reset();
     }
 
-    void waitsAtTheGateUntilTheNetworkModuleComes()
+    void endOfLoadingCreatesTheServicesAndTheNetworkModuleOpensItsSlot()
     {
         qv::main app;
         QVERIFY(!config()->scannerData().firstStart); // the end of loading comes after construction
@@ -96,12 +96,8 @@ private Q_SLOTS:
         QVERIFY(config()->scannerData().socketFirstStart);
         QVERIFY(qobject_cast<DialogModule *>(config()->object("globalDialog")));
         QVERIFY(qobject_cast<LocalePackage *>(config()->object("localePackage")));
-        // No network module has opened slot 1: no surface was asked for and nothing is set up.
-        QVERIFY(!app.window()->isVisible());
-        app.contextCreated_Handler();
-        QTest::qWait(20);
-        QVERIFY(!app.isSetUp());
-        QCOMPARE(config()->number("StageWidth"), 0.0);
+        // The network module raised its event while it was being made: the surface was asked for.
+        QVERIFY(app.window()->isVisible());
     }
 
     void networkSlotAsksForTheSharedSurface()
