@@ -511,7 +511,8 @@ private Q_SLOTS:
                                                             "lost", [&lost](GlobalEvent &) { ++lost; });
         link.connectLink();
         QTRY_COMPARE(link.lines().value(link.lines().size() - 1), QString("support"));
-        QVERIFY(!link.data().active);
+        // The line is recorded as it arrives; the refusal comes with its answer.
+        QTRY_VERIFY(!link.data().active);
         QVERIFY(link.data().messagebox && link.data().messagebox->active);
         QCOMPARE(lost, 0);
         QTRY_COMPARE_WITH_TIMEOUT(lost, 1, 3000);
