@@ -22,7 +22,7 @@ struct SimulatorOptions {
     quint16 ftpPort = 0;
     quint16 httpPort = 0;
     QHostAddress address = QHostAddress::LocalHost;
-    QString model = QStringLiteral("7350"); // model number; the type text is the family name and it
+    QString model = QStringLiteral("7350"); // model number, after the family name in the type text
     QSize previewSize = QSize(512, 256);    // up to 8192 x 4096; small, so that tests start fast
     QString root;                           // fixture folder; "" makes a temporary one
     QString firmware = QStringLiteral("9.2.4");

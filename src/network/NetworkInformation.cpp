@@ -3,6 +3,7 @@
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "network/ScannerAddress.h"
+#include "network/ServerPort.h"
 #include "network/SocketConnection.h"
 #include "network/WIFIObj.h"
 #include "platform/AppSettings.h"
@@ -110,8 +111,7 @@ void NetworkInformation::probe(const QString &server)
 {
     _wifi->server = server;
     dropMonitor();
-    const int port = static_cast<int>(DynamicConfig::instance()->number(kPortSlot));
-    _monitor = new PortMonitor(server, port > 0 && port <= 65535 ? static_cast<quint16>(port) : 0, this);
+    _monitor = new PortMonitor(server, serverPort(), this);
     connect(_monitor, &PortMonitor::statusChanged, this, &NetworkInformation::socketStatusChange);
     _monitor->start();
     DynamicConfig::instance()->setValue(kWifiSlot, QVariant::fromValue<QObject *>(_wifi));

@@ -7,6 +7,7 @@
 #include "localstore/LocalStore.h"
 #include "network/CommandWriter.h"
 #include "network/FtpClient.h"
+#include "network/ServerPort.h"
 #include "network/StatusPollTimer.h"
 #include "network/WIFIObj.h"
 #include "platform/AppSettings.h"
@@ -87,10 +88,7 @@ void SocketConnection::init()
     }
     data.localStore = LocalStoreRecord{subScan};
 
-    const int port = static_cast<int>(config->number(QStringLiteral("serverPort")));
-    const QString server = _wifi ? _wifi->server : QString();
-    // An unusable port fails like a refused connect rather than reaching some other port.
-    _socket->connectToHost(server, port > 0 && port <= 65535 ? static_cast<quint16>(port) : 0);
+    _socket->connectToHost(_wifi ? _wifi->server : QString(), serverPort());
 }
 
 void SocketConnection::connectedToServer()
@@ -100,8 +98,7 @@ void SocketConnection::connectedToServer()
     data.ftpCommand = QStringLiteral("LIST");
     data.ftpCommandParams.clear();
     _player.start(CONNECT_SEQUENCE);
-    if (data.socketFirstStart)
-        data.socketFirstStart = false;
+    data.socketFirstStart = false;
     _statusPoll->start();
     publishSequence();
     GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SOCKET_CONNECTION_TRUE);

@@ -211,7 +211,7 @@ private Q_SLOTS:
         QCOMPARE(loader->atlas()->textureIds(), firstIds);
         QCOMPARE(config->getValue("textureIDs").toStringList(), firstIds);
         QCOMPARE(loader->atlas()->itemImage("QV_Logo_Main_Screen"), firstLogo);
-        QCOMPARE(firstLogo.size(), QSize(405, 405));
+        QCOMPARE(firstLogo.size(), QSize(405, 120)); // the wide logo fitted into its square box
     }
 
     void aDamagedCacheIsRebuilt_data()
@@ -278,7 +278,7 @@ private Q_SLOTS:
         QCOMPARE(small->size(), QSizeF(110, 80));
 
         const QImage screenLogo = config->getTextureByName("QV_Logo_Main_Screen").value<QImage>();
-        QCOMPARE(screenLogo.size(), QSize(405, 405));
+        QCOMPARE(screenLogo.size(), QSize(405, 120));
         QCOMPARE(config->getTextureByName("Back_icon").value<QImage>(), atlas->itemImage("Back_icon"));
         QCOMPARE(config->getTextureByName("Folder_back_icon").value<QImage>(),
                  atlas->itemImage("Folder_back_icon"));

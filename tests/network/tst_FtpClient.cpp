@@ -213,6 +213,22 @@ private Q_SLOTS:
         QCOMPARE(data().oldDrive, QString("usb1"));
     }
 
+    // A listener that asks for the next folder while the listing event runs keeps its request.
+    void aRequestStagedDuringTheEventIsKept()
+    {
+        bool asked = false;
+        bus->addEventListener(GlobalEvent::FTP_CHANGE_FOLDER, this, "next", [this, &asked](GlobalEvent &) {
+            if (std::exchange(asked, true))
+                return;
+            list("intern", "/Scans");
+        });
+        list("intern", "/Projects");
+        QTRY_COMPARE(folders.size(), 2);
+        QCOMPARE(names(folders.last().currentFiles), QStringList{"Scan_001"});
+        QCOMPARE(ftpLines().mid(3), (QStringList{"LIST /Projects", "PASV ", "LIST /Scans"}));
+        QCOMPARE(data().ftpCommand, QString());
+    }
+
     void notAvailableListingComesBackEmpty()
     {
         sim->faults()->failFtpPath("/Projects", 450);

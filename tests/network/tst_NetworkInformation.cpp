@@ -6,6 +6,7 @@
 #include "platform/AppSettings.h"
 #include "platform/NetworkInterfaces.h"
 
+#include <QProcess>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -266,6 +267,30 @@ private Q_SLOTS:
         QTRY_COMPARE(events.count(GlobalEvent::SOCKET_CONNECTION_TRUE), 2);
         QTRY_COMPARE(sim->record()->commandLines().count("serialno"), 2);
         QCOMPARE(sim->commandConnectionCount(), 1);
+    }
+
+    // The app itself, as a desktop user starts it: it finds the scanner and plays its connect sequence.
+    void theAppConnectsToTheScannerOnItsOwn()
+    {
+        const QString program = QV_BUILD_DIR "/bin/qv";
+        if (!QFile::exists(program))
+            QSKIP("this build folder holds only the tests, not the app");
+        QProcess app;
+        app.setProgram(program);
+        app.setArguments({"--scanner-host", "127.0.0.1", "--command-port",
+                          QString::number(sim->commandPort()), "--ftp-port", QString::number(sim->ftpPort()),
+                          "--http-port", QString::number(sim->httpPort())});
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.start();
+        QVERIFY(app.waitForStarted());
+        // Start-up plus the network check's own delay.
+        QTRY_VERIFY_WITH_TIMEOUT(sim->record()->commandLines().size() >= 15, 30000);
+        QCOMPARE(sim->record()->commandLines().mid(0, 15),
+                 QStringList({"serialno", "info", "config language", "config unit", "config temperature",
+                              "config scan_show_add", "version", "userstatus -all", "resolutions", "support",
+                              "userstatus -all", "usersettings -user", "mount", "check", "status"}));
+        app.kill();
+        app.waitForFinished();
     }
 };
 

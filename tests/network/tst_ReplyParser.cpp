@@ -1,7 +1,7 @@
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "events/GlobalEvent.h"
-#include "locale/LocaleText.h"
+#include "locale/LocalePackage.h"
 #include "network/ReplyParser.h"
 #include "support/LinkFixture.h"
 
@@ -75,12 +75,24 @@ class TestReplyParser : public QObject
     Q_OBJECT
     ScannerData data;
     ReplyLinkState state;
+    LocalePackage locale;
 
     ReplyOutcome run(const QString &xml) { return ReplyParser::handle(xml, data, state); }
 
 private Q_SLOTS:
+    // A small bundle of our own, so the texts the parser adds are known here.
+    void initTestCase()
+    {
+        LocalePackage::setBundleRoot(QV_TEST_DIR "/fixtures/locale");
+        locale.setLocaleChain({"en_US"});
+        bool done = false;
+        locale.requestBundles({{"en_US", "qv_localization"}}, [&done](bool) { done = true; });
+        QTRY_VERIFY(done);
+    }
+
     void init()
     {
+        DynamicConfig::instance()->setValue("localePackage", QVariant::fromValue<QObject *>(&locale));
         data = ScannerData();
         state = ReplyLinkState();
     }
@@ -340,7 +352,7 @@ private Q_SLOTS:
             "<messagebox typ=\"Error\" act=\"retry,ignore,abort\" err=\"312\">Mirror blocked</messagebox>"));
         QVERIFY(data.messagebox);
         const MessageboxRecord &box = *data.messagebox;
-        const QString sendReport = localeText("LABEL_BTN_SEND_REPORT");
+        const QString sendReport = "Report it";
         QCOMPARE(box.typ, QString("Error code: 312"));
         QCOMPARE(box.msg, QString("Mirror blocked"));
         QCOMPARE(box.code, QString("312"));
@@ -392,8 +404,10 @@ private Q_SLOTS:
         QCOMPARE(outcome.event, QString());
         QVERIFY(!data.active);
         QVERIFY(data.messagebox && data.messagebox->active);
-        QCOMPARE(data.messagebox->msg, localeText("LABEL_FIRMWARE_UPDATE"));
-        QCOMPARE(data.messagebox->buttons, QStringList{localeText("LABEL_BTN_SEND_REPORT")});
+        QCOMPARE(data.messagebox->msg, QString("Update the firmware"));
+        QCOMPARE(data.messagebox->typ, QString("Fault"));
+        QCOMPARE(data.messagebox->code, QString("Fault"));
+        QCOMPARE(data.messagebox->buttons, QStringList{"Report it"});
         QCOMPARE(data.messagebox->lastdialogButtons, QStringList());
         QCOMPARE(data.support.camera.size(), 2);
 
@@ -497,7 +511,8 @@ private Q_SLOTS:
                                                             "lost", [&lost](GlobalEvent &) { ++lost; });
         link.connectLink();
         QTRY_COMPARE(link.lines().value(link.lines().size() - 1), QString("support"));
-        QVERIFY(!link.data().active);
+        // The line is recorded as it arrives; the refusal comes with its answer.
+        QTRY_VERIFY(!link.data().active);
         QVERIFY(link.data().messagebox && link.data().messagebox->active);
         QCOMPARE(lost, 0);
         QTRY_COMPARE_WITH_TIMEOUT(lost, 1, 3000);

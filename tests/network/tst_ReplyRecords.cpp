@@ -1,3 +1,5 @@
+#include "config/DynamicConfig.h"
+#include "locale/LocalePackage.h"
 #include "locale/LocaleText.h"
 #include "network/ReplyRecords.h"
 
@@ -22,8 +24,21 @@ class TestReplyRecords : public QObject
 {
     Q_OBJECT
     QDomDocument document;
+    LocalePackage locale;
 
 private Q_SLOTS:
+    // A small bundle of our own, so the texts that go by position are known here.
+    void initTestCase()
+    {
+        LocalePackage::setBundleRoot(QV_TEST_DIR "/fixtures/locale");
+        locale.setLocaleChain({"en_US"});
+        bool done = false;
+        locale.requestBundles({{"en_US", "qv_localization"}}, [&done](bool) { done = true; });
+        QTRY_VERIFY(done);
+        DynamicConfig::instance()->setValue("localePackage", QVariant::fromValue<QObject *>(&locale));
+        QCOMPARE(localeText("LABEL_SUPPORT_CAMERA_OFF"), QString("Camera off"));
+    }
+
     void typeTextNamesTheFamilyInCapitals_data()
     {
         QTest::addColumn<QString>("sent");
@@ -87,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(status.scan, QString("42"));
         QCOMPARE(status.battery.percent, QString("-1"));
         QCOMPARE(status.mounted.usb2.send, QString("usb2"));
-        QCOMPARE(status.mounted.usb1.name, localeText("LABEL_SUPPORT_DISK_USB1"));
+        QCOMPARE(status.mounted.usb1.name, QString("Disk U1"));
         QCOMPARE(ReplyRecords::mountedCount(status.mounted), 2);
     }
 
@@ -121,20 +136,32 @@ private Q_SLOTS:
         }
         QCOMPARE(gotIds, ids);
         QCOMPARE(gotParams, params);
-        QCOMPARE(support.camera.first().text, localeText("LABEL_SUPPORT_CAMERA_OFF"));
+        QCOMPARE(support.camera.first().text, QString("Camera off"));
+    }
+
+    void pEyeTextsComeFromTheListOfItsKey()
+    {
+        const SupportRecord support =
+            ReplyRecords::support(retOf(document, "<support><camera>x-eye,p-eye</camera></support>"));
+        QStringList texts;
+        for (const CameraEntry &e : support.camera)
+            texts << e.text;
+        QCOMPARE(texts, (QStringList{"Camera off", "X", "P1", "P2", "P3", "P4"}));
     }
 
     void thermalCamerasTakeTheirTextsByPosition()
     {
         const SupportRecord support =
-            ReplyRecords::support(retOf(document, "<support><tcamera>0,1,2,3,4</tcamera></support>"));
-        QCOMPARE(support.tcamera.size(), 5);
-        const QStringList celsius = localeText("LABEL_SUPPORT_THERMOCAMERA_C").split(',');
-        for (int i = 0; i < support.tcamera.size(); ++i) {
-            QCOMPARE(support.tcamera.at(i).id, QString::number(i));
-            QCOMPARE(support.tcamera.at(i).textC, celsius.value(i));
+            ReplyRecords::support(retOf(document, "<support><tcamera>9,1,2,3,4</tcamera></support>"));
+        QStringList ids, celsius, fahrenheit;
+        for (const TcameraEntry &e : support.tcamera) {
+            ids << e.id;
+            celsius << e.textC;
+            fahrenheit << e.textF;
         }
-        QCOMPARE(support.tcamera.at(4).textF, QString()); // the texts have four items at most
+        QCOMPARE(ids, (QStringList{"9", "1", "2", "3", "4"}));
+        QCOMPARE(celsius, (QStringList{"C0", "C1", "C2", "C3", ""})); // by position, not by id
+        QCOMPARE(fahrenheit, (QStringList{"F0", "F1", "F2", "F3", ""}));
 
         const SupportRecord none = ReplyRecords::support(retOf(document, "<support/>"));
         QCOMPARE(none.tcamera.size(), 1);

@@ -347,19 +347,21 @@ private Q_SLOTS:
     void aRefusedConnectIsSilent_data()
     {
         QTest::addColumn<QString>("server");
-        QTest::addColumn<bool>("closedPort");
-        QTest::newRow("refused") << "127.0.0.1" << true;
-        QTest::newRow("no server address") << "" << false;
+        QTest::addColumn<int>("port"); // 0: a port that was just closed
+        QTest::newRow("refused") << "127.0.0.1" << 0;
+        QTest::newRow("no server address") << "" << 6100;
+        QTest::newRow("no usable port") << "127.0.0.1" << 70000;
     }
     void aRefusedConnectIsSilent()
     {
         QFETCH(QString, server);
-        QFETCH(bool, closedPort);
-        if (closedPort) {
+        QFETCH(int, port);
+        if (port == 0) {
             QTcpServer closed;
             QVERIFY(closed.listen(QHostAddress::LocalHost));
-            DynamicConfig::instance()->setValue("serverPort", closed.serverPort());
+            port = closed.serverPort();
         }
+        DynamicConfig::instance()->setValue("serverPort", port);
         wifi->server = server;
         link = std::make_unique<SocketConnection>();
         link->init();

@@ -35,13 +35,13 @@ private Q_SLOTS:
         const int afterConnect = int(link.lines().count("userstatus -all"));
         QTRY_VERIFY(link.lines().count("userstatus -all") >= afterConnect + 2);
 
-        // An order that is never answered keeps the sequence in flight: the poll falls silent.
-        link.sim().faults()->silenceReplies("status", -1);
+        // An order that is never answered keeps the sequence in flight: the poll falls silent. The
+        // scanner answers nothing now, so no late answer to a poll can release the sequence either.
+        link.sim().faults()->silenceReplies({}, -1);
         QVariantMap request{{"orderSequnce", QStringList{"getStatus"}}};
         GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request);
         QTRY_COMPARE(link.lines().last(), QString("status"));
-        QTest::qWait(60); // an answer to a poll written just before may still come in
-        const int silenced = int(link.lines().size());
+        const qsizetype silenced = link.lines().size();
         QTest::qWait(200);
         QCOMPARE(link.lines().size(), silenced);
         StatusPollTimer::defaultIntervalMs = StatusPollTimer::kIntervalMs;

@@ -44,6 +44,17 @@ private Q_SLOTS:
         QCOMPARE(sim->record()->commandLines(), QStringList{"serialno"});
     }
 
+    void portInUseIsReported()
+    {
+        SimulatorOptions options;
+        options.ftpPort = sim->ftpPort();
+        ScannerSimulator second(options);
+        QVERIFY(!second.start());
+        QVERIFY2(second.errorString().startsWith("FTP port"), qPrintable(second.errorString()));
+        QCOMPARE(second.commandPort(), quint16(0));
+        QVERIFY(!second.isRunning());
+    }
+
     void repliesCarryWhatTheAppReads_data()
     {
         QTest::addColumn<QByteArray>("line");
