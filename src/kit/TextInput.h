@@ -44,7 +44,6 @@ public:
     QVariantList backgroundLayers() const { return _background.toVariant(); }
     QSizeF backgroundSize() const { return _background.size; }
     double paddingLeft() const { return _paddingLeft; }
-    bool hasEditorFocus() const { return _focused; }
 
     // Called by the look when the editor gains or loses focus and when the operator types or confirms.
     Q_INVOKABLE void editorFocusChanged(bool focused);
