@@ -188,6 +188,16 @@ private Q_SLOTS:
         QVERIFY(home->playButton()->isSelected());
     }
 
+    void aConnectionLostRightAfterItWasMadeLeavesTheControlBarOut()
+    {
+        showHome();
+        QTRY_COMPARE_WITH_TIMEOUT(home->dataPanel()->x(), 0.0, 2000);
+        dispatch(GlobalEvent::SOCKET_CONNECTION_TRUE); // its slide waits half a second
+        dispatch(GlobalEvent::SOCKET_CONNECTION_FALSE);
+        QTest::qWait(KitTime::ms(MainScreen::CONTROL_BAR_IN_DELAY_SECONDS + MainScreen::SLIDE_SECONDS) + 50);
+        QCOMPARE(home->controlBar()->x(), -stageWidth() - 100);
+    }
+
     void aLeftScreenHearsNoMoreEvents()
     {
         connectScanner();
