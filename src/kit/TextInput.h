@@ -33,8 +33,8 @@ public:
     bool isEditable() const { return _editable; }
     void setEditable(bool editable);
 
-    TextEditorSpec editor() const { return _editor; }
-    void setEditor(const TextEditorSpec &editor);
+    TextEditorSettings editor() const { return _editor; }
+    void setEditor(const TextEditorSettings &editor);
     QFont promptFont() const { return _promptFormat.font(); }
     QColor promptColor() const { return _promptFormat.color; }
     QFont editorFont() const;
@@ -69,7 +69,7 @@ private:
     QString _prompt;
     bool _editable = true;
     bool _focused = false;
-    TextEditorSpec _editor;
+    TextEditorSettings _editor;
     LabelFormat _promptFormat;
     Skin _background;
     double _paddingLeft = 0;
