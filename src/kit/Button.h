@@ -32,9 +32,6 @@ public:
     void setSelected(bool selected);
     // A toggle flips its selection on each trigger.
     void setToggle(bool toggle) { _toggle = toggle; }
-    bool isToggle() const { return _toggle; }
-    bool isDown() const { return _down; }
-    bool isHovered() const { return _hover; }
 
     // The item's own settings, which a group or picker applies after the style.
     void setIcon(ButtonState state, const Skin &icon);

@@ -10,7 +10,6 @@ void ButtonGroup::setItems(const QList<ButtonGroupItem> &items)
     for (Button *button : std::as_const(_buttons))
         removeChild(button);
     _buttons.clear();
-    _items = items;
     for (const ButtonGroupItem &item : items) {
         auto *button = new Button;
         if (!_customButtonName.isEmpty())

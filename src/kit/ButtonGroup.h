@@ -24,11 +24,9 @@ public:
     ButtonGroup();
 
     void setCustomButtonStyleName(const QString &name) { _customButtonName = name; }
-    QString customButtonStyleName() const { return _customButtonName; }
     void setGap(double gap) { _gap = gap; }
 
     void setItems(const QList<ButtonGroupItem> &items);
-    QList<ButtonGroupItem> items() const { return _items; }
     QList<Button *> buttons() const { return _buttons; }
 
 Q_SIGNALS:
@@ -42,6 +40,5 @@ private:
 
     QString _customButtonName;
     double _gap = 0;
-    QList<ButtonGroupItem> _items;
     QList<Button *> _buttons;
 };

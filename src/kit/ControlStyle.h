@@ -91,7 +91,7 @@ template <class T> struct PerState {
 enum class IconPosition { Left, Right, Top };
 
 // The native text editor a text input uses.
-struct TextEditorSpec {
+struct TextEditorSettings {
     bool multiline = false;
     bool autoCapitalize = false;
     bool autoCorrect = false;
@@ -129,6 +129,6 @@ struct ControlStyle {
 
     // text inputs
     Skin background;
-    std::optional<TextEditorSpec> editor;
+    std::optional<TextEditorSettings> editor;
     std::optional<LabelFormat> promptFormat;
 };

@@ -26,7 +26,6 @@ public:
     QString name() const { return _styleNames.join(QLatin1Char(' ')); }
 
     void ensureInitialized();
-    bool isInitialized() const { return _initialized; }
 
     // The area that takes touches is at least this large, centred on the control.
     void setTouchArea(QSizeF area) { _touchArea = area; }

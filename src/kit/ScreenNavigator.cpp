@@ -20,8 +20,6 @@ ScreenNavigator::~ScreenNavigator()
 
 void ScreenNavigator::addScreen(const QString &id, ScreenNavigatorItem item)
 {
-    if (!_items.contains(id))
-        _order.append(id);
     _items.insert(id, std::move(item));
 }
 

@@ -41,8 +41,6 @@ public:
     ~ScreenNavigator() override;
 
     void addScreen(const QString &id, ScreenNavigatorItem item);
-    bool hasScreen(const QString &id) const { return _items.contains(id); }
-    QStringList screenIDs() const { return _order; }
 
     // The screen shown for `id`: the active one when `id` is active, nullptr for an unknown id or a
     // request kept for after the running transition.
@@ -67,7 +65,6 @@ private:
     void completeTransition(Screen *oldScreen);
 
     QHash<QString, ScreenNavigatorItem> _items;
-    QStringList _order;
     QString _activeID;
     QPointer<Screen> _active;
     QString _pendingID;

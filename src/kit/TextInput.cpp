@@ -24,7 +24,7 @@ void TextInput::setEditable(bool editable)
     Q_EMIT lookChanged();
 }
 
-void TextInput::setEditor(const TextEditorSpec &editor)
+void TextInput::setEditor(const TextEditorSettings &editor)
 {
     _editor = editor;
     Q_EMIT lookChanged();

@@ -33,8 +33,8 @@ public:
     bool isEditable() const { return _editable; }
     void setEditable(bool editable);
 
-    TextEditorSpec editor() const { return _editor; }
-    void setEditor(const TextEditorSpec &editor);
+    TextEditorSettings editor() const { return _editor; }
+    void setEditor(const TextEditorSettings &editor);
     QFont promptFont() const { return _promptFormat.font(); }
     QColor promptColor() const { return _promptFormat.color; }
     QFont editorFont() const;
@@ -44,7 +44,6 @@ public:
     QVariantList backgroundLayers() const { return _background.toVariant(); }
     QSizeF backgroundSize() const { return _background.size; }
     double paddingLeft() const { return _paddingLeft; }
-    bool hasEditorFocus() const { return _focused; }
 
     // Called by the look when the editor gains or loses focus and when the operator types or confirms.
     Q_INVOKABLE void editorFocusChanged(bool focused);
@@ -70,7 +69,7 @@ private:
     QString _prompt;
     bool _editable = true;
     bool _focused = false;
-    TextEditorSpec _editor;
+    TextEditorSettings _editor;
     LabelFormat _promptFormat;
     Skin _background;
     double _paddingLeft = 0;

@@ -85,7 +85,7 @@ ControlStyle Theme::stockLook(ControlKind kind)
         break;
     case ControlKind::TextInput:
         s.background = Skin::rect({200, 40}, Qt::white);
-        s.editor = TextEditorSpec{false, false, false, QColor(0x35, 0x35, 0x35), QString(), 16};
+        s.editor = TextEditorSettings{false, false, false, QColor(0x35, 0x35, 0x35), QString(), 16};
         s.promptFormat = LabelFormat{QString(), 16, QColor(0xbd, 0xbe, 0xbf), false, 0};
         s.paddingLeft = 6;
         break;

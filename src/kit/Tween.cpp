@@ -158,8 +158,3 @@ void Tween::setFadeAndHideEnabled(bool enabled)
 {
     g_fadeAndHide = enabled;
 }
-
-bool Tween::fadeAndHideEnabled()
-{
-    return g_fadeAndHide;
-}

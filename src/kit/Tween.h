@@ -47,11 +47,6 @@ public:
     static QList<Tween *> tweensOf(const QObject *target);
 
     static void setFadeAndHideEnabled(bool enabled);
-    static bool fadeAndHideEnabled();
-
-    QObject *target() const { return _target; }
-    QStringList properties() const { return _to.keys(); }
-    bool isRunning() const { return _running; }
 
 private:
     Tween(QObject *target, double seconds, const QVariantMap &properties, Vars vars);

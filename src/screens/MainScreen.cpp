@@ -43,6 +43,12 @@ MainScreen::MainScreen(QQuickItem *parent) : ScreenFrame(parent)
     _variant.openAtOnce = true;
 }
 
+// A navigator torn down with the app deletes its screen without disposing it first.
+MainScreen::~MainScreen()
+{
+    GlobalEventDispatcher::instance()->removeAllListeners(this);
+}
+
 double MainScreen::surfaceWidth() const
 {
     return DynamicConfig::instance()->number(QStringLiteral("StageWidth"));
@@ -101,7 +107,8 @@ void MainScreen::initialize()
     addFlatPart(_dataPanel);
     _controlBar->setX(-surfaceWidth());
 
-    _playBackground = addChild(_controlBar.data(), Atlas::displayObject(QStringLiteral("background_main_btn")));
+    _playBackground =
+        addChild(_controlBar.data(), Atlas::displayObject(QStringLiteral("background_main_btn")));
     _settings = makeButton(kSettingsStyle);
     _play = makeButton(kPlayStyle);
     _stop = makeButton(kStopStyle);
@@ -174,6 +181,9 @@ void MainScreen::dispose()
     Tween::killTweensOf(this);
     Tween::killTweensOf(_dataPanel);
     Tween::killTweensOf(_controlBar);
+    // The look goes before its owner, so none of its bindings outlives the screen's properties.
+    if (_look)
+        _look->deleteLater();
 }
 
 void MainScreen::onBackButton()

@@ -37,6 +37,7 @@ public:
     static constexpr double PANEL_FREEZE_DELAY_SECONDS = 0.05;
 
     explicit MainScreen(QQuickItem *parent = nullptr);
+    ~MainScreen() override;
 
     void initialize() override;
     void dispose() override;

@@ -77,22 +77,22 @@ Skin MainView::getBoxWithBorder(double ww, double hh, QColor plainColor, QColor 
     return box;
 }
 
-TextEditorSpec MainView::globalTextEditorFactory()
+TextEditorSettings MainView::globalTextEditorFactory()
 {
     const double scale = config()->number(QStringLiteral("scale"));
-    return TextEditorSpec{false,
-                          false,
-                          false,
-                          QColor::fromRgb(0xB8B8B8u),
-                          QStringLiteral("Helvetica"),
-                          static_cast<int>(qRound(38 * scale))};
+    return TextEditorSettings{false,
+                              false,
+                              false,
+                              QColor::fromRgb(0xB8B8B8u),
+                              QStringLiteral("Helvetica"),
+                              static_cast<int>(qRound(38 * scale))};
 }
 
-TextEditorSpec MainView::globalTextEditorFactoryMultiline()
+TextEditorSettings MainView::globalTextEditorFactoryMultiline()
 {
-    TextEditorSpec spec = globalTextEditorFactory();
-    spec.multiline = true;
-    return spec;
+    TextEditorSettings editor = globalTextEditorFactory();
+    editor.multiline = true;
+    return editor;
 }
 
 QVariant MainView::getTextureByName(const QString &str) const

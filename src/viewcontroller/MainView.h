@@ -37,8 +37,8 @@ public:
     // Sizes and thickness are cut to whole numbers.
     static Skin getBoxWithBorder(double ww, double hh, QColor plainColor = QColor::fromRgb(0xFFFFFFu),
                                  QColor borderColor = QColor::fromRgb(0x000000u), double borderThickness = 1);
-    static TextEditorSpec globalTextEditorFactory();
-    static TextEditorSpec globalTextEditorFactoryMultiline();
+    static TextEditorSettings globalTextEditorFactory();
+    static TextEditorSettings globalTextEditorFactoryMultiline();
 
     // The texture of the first atlas id that contains `str`; invalid when none does.
     QVariant getTextureByName(const QString &str) const;

@@ -45,9 +45,9 @@ void LooksTest::loadsCleanly_data()
     });
     QTest::newRow("multi-line text input") << std::function<QQuickItem *()>([] {
         auto *t = new TextInput;
-        TextEditorSpec spec;
-        spec.multiline = true;
-        t->setEditor(spec);
+        TextEditorSettings editor;
+        editor.multiline = true;
+        t->setEditor(editor);
         t->setText("two\nlines");
         return t;
     });

@@ -188,6 +188,16 @@ private Q_SLOTS:
         QVERIFY(home->playButton()->isSelected());
     }
 
+    void aConnectionLostRightAfterItWasMadeLeavesTheControlBarOut()
+    {
+        showHome();
+        QTRY_COMPARE_WITH_TIMEOUT(home->dataPanel()->x(), 0.0, 2000);
+        dispatch(GlobalEvent::SOCKET_CONNECTION_TRUE); // its slide waits half a second
+        dispatch(GlobalEvent::SOCKET_CONNECTION_FALSE);
+        QTest::qWait(KitTime::ms(MainScreen::CONTROL_BAR_IN_DELAY_SECONDS + MainScreen::SLIDE_SECONDS) + 50);
+        QCOMPARE(home->controlBar()->x(), -stageWidth() - 100);
+    }
+
     void aLeftScreenHearsNoMoreEvents()
     {
         connectScanner();
@@ -210,9 +220,10 @@ private Q_SLOTS:
         connectScanner();
         model().messagebox = MessageboxRecord{"Error code: 7", "Door open",     "7", {"retry", "send report"},
                                               {"retry"},       {"send report"}, true};
-        // Leave as soon as the slide-in has ended, so the screen is gone before its check runs; on the
-        // real clock, since the check comes only 0.2 s after the slide-out has ended.
-        KitTime::setFactor(1);
+        // Leave as soon as the slide-in has ended, with a quick slide, so the screen is long gone when its
+        // check runs.
+        stage->navigator->transition().delay = 0;
+        stage->navigator->transition().duration = 0.1;
         QMetaObject::Connection leave =
             connect(stage->navigator, &ScreenNavigator::transitionComplete, this, [this] {
                 if (stage->navigator->activeScreenID() == "mainMenu")
@@ -222,7 +233,6 @@ private Q_SLOTS:
         home = qobject_cast<MainScreen *>(stage->navigator->activeScreen());
         QTRY_COMPARE_WITH_TIMEOUT(homeAliveAtDialog.size(), 1, 3000);
         disconnect(leave);
-        KitTime::setFactor(kClock);
         QCOMPARE(homeAliveAtDialog, QList<bool>{false});
         QCOMPARE(stage->navigator->activeScreenID(), QString("settingsScreen"));
     }

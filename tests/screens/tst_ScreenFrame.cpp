@@ -35,6 +35,16 @@ class FrameScreen : public ScreenFrame
 public:
     FrameScreen() { addFlatPart(&content); }
     void scrollWithDrag() { setDragScrollContainer(&scroller); }
+    void playHomeScreen()
+    {
+        _variant.thawAtOnceOnClose = true;
+        _variant.openAtOnce = true;
+    }
+    void playHelpScreen()
+    {
+        _variant.thawOnClose = false;
+        _variant.freezeOnOpen = false;
+    }
     QQuickItem content;
     ScrollContainer scroller;
 };
@@ -59,6 +69,8 @@ private Q_SLOTS:
     void pullDown();
     void leftButtonOpensAfterParkingTheBar();
     void leftButtonClosesAndThawsLater();
+    void leftButtonVariants_data();
+    void leftButtonVariants();
     void menuKey_data();
     void menuKey();
     void backKeyLeadsHome();
@@ -157,6 +169,43 @@ void ScreenFrameTest::leftButtonClosesAndThawsLater()
     QCOMPARE(_drawer.calls, QStringList{"hide"});
     QVERIFY(LayerFreeze::isFrozen(&_screen->content));
     QTRY_VERIFY(!LayerFreeze::isFrozen(&_screen->content));
+}
+
+void ScreenFrameTest::leftButtonVariants_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("frozenOnOpen");
+    QTest::addColumn<bool>("openedAtOnce");
+    QTest::addColumn<bool>("thawedAtOnceOnClose");
+    QTest::addColumn<bool>("thawedLaterOnClose");
+    QTest::newRow("most screens") << "other" << true << false << false << true;
+    QTest::newRow("home screen") << "home" << true << true << true << true;
+    QTest::newRow("help screen") << "help" << false << false << false << false;
+}
+
+void ScreenFrameTest::leftButtonVariants()
+{
+    QFETCH(QString, screen);
+    QFETCH(bool, frozenOnOpen);
+    QFETCH(bool, openedAtOnce);
+    QFETCH(bool, thawedAtOnceOnClose);
+    QFETCH(bool, thawedLaterOnClose);
+    if (screen == "home")
+        _screen->playHomeScreen();
+    else if (screen == "help")
+        _screen->playHelpScreen();
+
+    _screen->menuButton_triggeredHandler();
+    QCOMPARE(LayerFreeze::isFrozen(&_screen->content), frozenOnOpen);
+    QCOMPARE(_drawer.calls.contains("show"), openedAtOnce);
+    QTRY_COMPARE(_drawer.calls, QStringList{"show"});
+
+    LayerFreeze::freeze(&_screen->content);
+    _screen->menuButton_triggeredHandler();
+    QCOMPARE(_drawer.calls.last(), QString("hide"));
+    QCOMPARE(!LayerFreeze::isFrozen(&_screen->content), thawedAtOnceOnClose);
+    QTest::qWait(KitTime::ms(0.4) + 50);
+    QCOMPARE(!LayerFreeze::isFrozen(&_screen->content), thawedLaterOnClose);
 }
 
 void ScreenFrameTest::menuKey_data()

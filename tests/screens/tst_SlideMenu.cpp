@@ -198,15 +198,24 @@ private Q_SLOTS:
         GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SOCKET_CONNECTION_TRUE);
         menu->show();
         waitSettled();
-        tap("helpScreen");
+        // What the screens' Menu key does, pressed right after the tap or the moment the flag drops.
+        auto menuKey = [this] {
+            if (menu->isOpen())
+                menu->hide();
+            else
+                menu->show();
+        };
+        QMetaObject::Connection pressLater;
         if (afterTheFlagDropped)
-            QTRY_VERIFY_WITH_TIMEOUT(!menu->_open, 1000);
-        // What the screens' Menu key does.
-        if (menu->isOpen())
-            menu->hide();
-        else
-            menu->show();
+            pressLater = connect(menu, &SlideMenu::openChanged, this, [&] {
+                disconnect(pressLater);
+                menuKey();
+            });
+        tap("helpScreen");
+        if (!afterTheFlagDropped)
+            menuKey();
         waitSettled();
+        disconnect(pressLater);
         QTest::qWait(KitTime::ms(0.4 + 0.7));
         QCOMPARE(stage->navigator->activeScreenID(), QString("mainMenu"));
         QCOMPARE(menu->isOpen(), afterTheFlagDropped);

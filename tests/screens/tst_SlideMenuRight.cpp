@@ -103,6 +103,17 @@ private Q_SLOTS:
         QVERIFY(!drawer->isVisible());
     }
 
+    void aShowRightAfterAHideKeepsTheDrawerOpen()
+    {
+        openAndSettle();
+        drawer->hide();
+        drawer->show();
+        waitSettled();
+        QTest::qWait(KitTime::ms(SlideMenuRight::OPEN_FLAG_DELAY_SECONDS) * 3);
+        QVERIFY(drawer->_open);
+        QVERIFY(drawer->isVisible());
+    }
+
     void toolTaps_data()
     {
         QTest::addColumn<QStringList>("taps");

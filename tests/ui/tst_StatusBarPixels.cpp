@@ -1,80 +1,125 @@
+#include "ScannerSimulator.h"
 #include "app/main.h"
 #include "config/DynamicConfig.h"
-#include "controllers/GlobalEventDispatcher.h"
 #include "kit/KitTime.h"
 #include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "screens/SlideMenuDown.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
 #include <QQuickWindow>
-#include <QTcpServer>
 #include <QtTest>
 
-// The running app on the X server: the root view's colours where they are fixed, before and after the
-// first screen. The screenshots stay in the build folder.
+namespace
+{
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+}
+
+struct Probe {
+    QPoint at;
+    QColor colour;
+};
+
+// Empty when every probe shows its colour, else what differs.
+QString mismatches(const QImage &frame, const QList<Probe> &probes)
+{
+    QStringList out;
+    for (const Probe &p : probes) {
+        const QColor got = frame.pixelColor(p.at);
+        if (!near(got, p.colour))
+            out << QStringLiteral("%1,%2: %3 instead of %4")
+                       .arg(p.at.x())
+                       .arg(p.at.y())
+                       .arg(got.name(), p.colour.name());
+    }
+    return out.join(QStringLiteral("; "));
+}
+} // namespace
+
+// The running app on the X server against the simulator on loopback: the root view's colours where they
+// are fixed, before the first screen and after the scanner's status arrived. The screenshots stay in the
+// build folder.
 class StatusBarPixelsTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // Should the network module look for a scanner, it finds a closed port on loopback.
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
-        AppSettings::current().scannerHost = QStringLiteral("127.0.0.1");
-        AppSettings::current().commandPort = closed.serverPort();
-        installDesktopPlatform();
-    }
-    void statusBarAndEmptyNavigator();
+    void initTestCase();
+    void statusBarEmptyNavigatorAndScannerStatus();
+
+private:
+    ScannerSimulator _scanner;
 };
 
-void StatusBarPixelsTest::statusBarAndEmptyNavigator()
+void StatusBarPixelsTest::initTestCase()
+{
+    // A low battery and a nearly full internal drive, so the scanner's status turns two thirds red.
+    _scanner.model()->setBatteryPercent(20);
+    _scanner.model()->setDriveFree(QStringLiteral("intern"), 10);
+    QVERIFY2(_scanner.start(), qPrintable(_scanner.errorString()));
+    AppSettings &settings = AppSettings::current();
+    settings.scannerHost = QStringLiteral("127.0.0.1");
+    settings.commandPort = _scanner.commandPort();
+    settings.ftpPort = _scanner.ftpPort();
+    settings.httpPort = _scanner.httpPort();
+    installDesktopPlatform();
+}
+
+void StatusBarPixelsTest::statusBarEmptyNavigatorAndScannerStatus()
 {
     // A slow clock holds the first screen back long enough to see the empty navigator.
     KitTime::setFactor(10);
     qv::main app;
-    GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::NETWORKDATA_COMPLETE);
     QVERIFY(QTest::qWaitForWindowExposed(app.window()));
     QTRY_VERIFY_WITH_TIMEOUT(app.isSetUp(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(app.rootView() && app.rootView()->isBuilt(), 10000);
     QCOMPARE(app.rootView()->navigator()->activeScreenID(), QString());
+    SlideMenuDown *bar = app.rootView()->sliderMenuDown();
 
     QImage frame = app.window()->grabWindow();
     QVERIFY(!frame.isNull());
     frame.save(QV_BUILD_DIR "/ui-status-bar-empty-navigator.png");
-
-    // The parked bar leaves its lowest 10 px in view: the three thirds along the top edge.
     const int w = frame.width();
-    const struct {
-        QPoint at;
-        QColor colour;
-    } probes[] = {
-        {{w / 6, 5}, QColor(0x006BB3u)},                  // battery
-        {{w / 2, 5}, QColor(0x3CA143u)},                  // memory
-        {{5 * w / 6, 5}, QColor(0x07783Au)},              // device
-        {{w / 2, 12}, QColor(0xDAE0E3u)},                 // just below the bar: the clear colour
-        {{w / 2, frame.height() / 2}, QColor(0xDAE0E3u)}, // the empty navigator
-    };
-    for (const auto &probe : probes) {
-        const QColor got = frame.pixelColor(probe.at);
-        QVERIFY2(qAbs(got.red() - probe.colour.red()) <= 2 && qAbs(got.green() - probe.colour.green()) <= 2 &&
-                     qAbs(got.blue() - probe.colour.blue()) <= 2,
-                 qPrintable(QStringLiteral("%1,%2: %3 instead of %4")
-                                .arg(probe.at.x())
-                                .arg(probe.at.y())
-                                .arg(got.name(), probe.colour.name())));
+    const int third = w / 3;
+
+    // The parked bar leaves its lowest 10 px in view: each third starts in its segment's colour (the
+    // start colours, unless the scanner's first status came in already), then the clear colour below.
+    QString wrong = mismatches(frame, {{{5, 5}, bar->batteryColor()},
+                                       {{third + 5, 5}, bar->memoryColor()},
+                                       {{2 * third + 5, 5}, bar->deviceColor()},
+                                       {{w / 2, 12}, QColor(0xDAE0E3u)},
+                                       {{w / 2, frame.height() / 2}, QColor(0xDAE0E3u)}});
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    if (!DynamicConfig::instance()->scannerData().active) {
+        wrong = mismatches(frame, {{{w / 6, 5}, QColor(0x006BB3u)},
+                                   {{w / 2, 5}, QColor(0x3CA143u)},
+                                   {{5 * w / 6, 5}, QColor(0x07783Au)}});
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 
-    // Then the home screen comes in, below the bar.
+    // Then the home screen comes in below the bar, and the scanner's status redraws the bar: 20 % battery
+    // and 10 % free are red and short, the rest of their thirds the bar's grey.
     KitTime::setFactor(1);
     QTRY_COMPARE_WITH_TIMEOUT(app.rootView()->navigator()->activeScreenID(), QString("mainMenu"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().active, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->batteryColor() == SlideMenuDown::ALERT && bar->memoryWidth() < third * 0.11,
+                             20000);
     QTRY_VERIFY_WITH_TIMEOUT(!app.rootView()->navigator()->isTransitionActive(), 10000);
-    QTest::qWait(1500); // the home screen's own slide-ins
+    QTest::qWait(1200); // the home screen's own slide-ins and the bar's 1 s width tweens
     frame = app.window()->grabWindow();
-    frame.save(QV_BUILD_DIR "/ui-home.png");
-    QCOMPARE(frame.pixelColor(w / 6, 5).name(), frame.pixelColor(w / 6, 2).name()); // the bar stays on top
+    frame.save(QV_BUILD_DIR "/ui-home-connected.png");
+    const QColor red(0xCC0000u), grey(0xB5B8B8u);
+    const QColor device =
+        SlideMenuDown::deviceColorFor(DynamicConfig::instance()->scannerData().userstatus.status);
+    wrong = mismatches(frame, {{{5, 5}, red},
+                               {{third / 2, 5}, grey},
+                               {{third + 5, 5}, red},
+                               {{third + third / 2, 5}, grey},
+                               {{5 * w / 6, 5}, device}});
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     // Dragging the header down pulls the bar down with it; the release below 45 px snaps it open.
     QQuickWindow *window = app.window();
@@ -82,20 +127,19 @@ void StatusBarPixelsTest::statusBarAndEmptyNavigator()
     for (int y = 40; y <= 100; y += 10)
         QTest::mouseMove(window, QPoint(w / 2, y));
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(w / 2, 100));
-    auto *bar = qobject_cast<QQuickItem *>(DynamicConfig::instance()->object("slideDown"));
-    QVERIFY(bar);
     QTRY_COMPARE(bar->y(), 0.0);
     frame = window->grabWindow();
     frame.save(QV_BUILD_DIR "/ui-pulled-down.png");
-    QCOMPARE(frame.pixelColor(w / 6 + 60, 50), QColor(0x006BB3u)); // the whole battery segment is in view
+    QVERIFY(near(frame.pixelColor(5, 50), red)); // the whole height of the segments is in view
 
     // The Menu key (F1 on the desktop) reaches the home screen through the window and opens the drawer.
-    QTest::keyClick(app.window(), Qt::Key_F1);
+    QTest::keyClick(window, Qt::Key_F1);
     auto *drawer = DynamicConfig::instance()->object("slideLeft");
     QVERIFY(drawer);
     QTRY_VERIFY(drawer->property("_open").toBool());
+    QTRY_COMPARE(bar->y(), SlideMenuDown::PARKED_Y); // opening the drawer parks the bar first
     QTest::qWait(600);
-    frame = app.window()->grabWindow();
+    frame = window->grabWindow();
     frame.save(QV_BUILD_DIR "/ui-drawer.png");
     QCOMPARE(frame.pixelColor(20, frame.height() - 20), QColor(Qt::white));
 }
