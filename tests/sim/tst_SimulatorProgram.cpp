@@ -9,6 +9,17 @@
 
 #include <csignal>
 
+// A failed check leaves the program running: stop it by signal, so it removes its drives.
+struct SimProcess : QProcess {
+    ~SimProcess() override
+    {
+        if (state() != QProcess::NotRunning) {
+            terminate();
+            waitForFinished(5000);
+        }
+    }
+};
+
 // qv-scanner-sim on its own: the first line that scripts/run reads, options and the control lines.
 class tst_SimulatorProgram : public QObject
 {
@@ -32,7 +43,7 @@ private:
 private Q_SLOTS:
     void firstLineNamesThePortsAndControlLinesWork()
     {
-        QProcess sim;
+        SimProcess sim;
         sim.start(program, freePorts() + QStringList{"--model", "7340", "--serial", "X-1", "--firmware",
                                                      "8.6.3", "--fault", "silence info"});
         const QByteArray first = readLine(sim);
@@ -70,7 +81,7 @@ private Q_SLOTS:
 
     void terminationRemovesTheTemporaryDrives()
     {
-        QProcess sim;
+        SimProcess sim;
         sim.start(program, freePorts());
         QVERIFY(readLine(sim).startsWith("command "));
         const QString root = QString::fromLocal8Bit(readLine(sim).mid(int(strlen("drives in "))));
@@ -84,7 +95,7 @@ private Q_SLOTS:
     void givenRootIsFilled()
     {
         QTemporaryDir dir;
-        QProcess sim;
+        SimProcess sim;
         sim.start(program, freePorts() + QStringList{"--root", dir.path(), "--preview-size", "128x64"});
         QVERIFY(readLine(sim).startsWith("command "));
         QVERIFY(QFileInfo(dir.path() + "/intern/Scans/.temp/Scan_001.pano360rf.preview.png").isFile());
@@ -97,7 +108,7 @@ private Q_SLOTS:
 
     void helpListsEveryOption()
     {
-        QProcess sim;
+        SimProcess sim;
         sim.start(program, {"--help"});
         QVERIFY(sim.waitForFinished(5000));
         const QByteArray help = sim.readAllStandardOutput();
@@ -121,7 +132,7 @@ private Q_SLOTS:
     void badOptionsStopWithAMessage()
     {
         QFETCH(QStringList, arguments);
-        QProcess sim;
+        SimProcess sim;
         sim.start(program, freePorts() + arguments);
         QVERIFY(sim.waitForFinished(10000));
         QCOMPARE(sim.exitCode(), 2);
