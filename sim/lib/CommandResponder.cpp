@@ -390,7 +390,8 @@ QByteArray CommandResponder::userstatus(const CommandLine &line)
     m.beginRet(line.word);
     QXmlStreamWriter &w = m.xml();
     w.writeStartElement(QStringLiteral("userstatus"));
-    m.text(QStringLiteral("status"), _model.hasMessageBox() ? _model.messageBox().err : QStringLiteral("0"));
+    // The device status: "1" while the scanner is fine, the open box's error code otherwise.
+    m.text(QStringLiteral("status"), _model.hasMessageBox() ? _model.messageBox().err : QStringLiteral("1"));
     w.writeStartElement(QStringLiteral("scan"));
     m.text(QStringLiteral("percent"), QString::number(_model.progress()));
     w.writeEndElement();
