@@ -8,6 +8,7 @@
 #include "kit/LayerFreeze.h"
 #include "screens/MainScreenDialogCheck.h"
 #include "screens/SlideMenu.h"
+#include "support/ConnectedScanner.h"
 #include "support/DrawerStage.h"
 #include "support/EnglishTexts.h"
 
@@ -19,18 +20,6 @@
 namespace
 {
 constexpr double kClock = 0.2;
-
-ScannerData &model()
-{
-    return DynamicConfig::instance()->scannerData();
-}
-
-void connectScanner()
-{
-    model().active = true;
-    model().info.typ = "ORVIDE® 6000";
-    model().serialno.device = "4711";
-}
 } // namespace
 
 class TestMainScreen : public QObject
@@ -63,10 +52,7 @@ private Q_SLOTS:
         DynamicConfig::instance()->resetForTests();
         EnglishTexts::install();
         stage = std::make_unique<DrawerStage>();
-        menu = addChild(stage->root.get(), new SlideMenu(stage->navigator, SlideMenu::WEST, true,
-                                                         stage->navigator, stage->lockScreen));
-        menu->setSize({DrawerStage::WIDTH * 4 / 5, DrawerStage::HEIGHT});
-        menu->ensureInitialized();
+        menu = stage->addMainDrawer();
         stage->navigator->addScreen("mainMenu", ScreenNavigatorItem::of<MainScreen>(
                                                     {{"optionsData", QVariant::fromValue<QObject *>(menu)}}));
         orders.clear();
@@ -114,7 +100,7 @@ private Q_SLOTS:
     void withoutAScannerTheControlBarStaysOut()
     {
         QFETCH(bool, firstStart);
-        model().firstStart = firstStart;
+        scannerModel().firstStart = firstStart;
         showHome();
         QTEST(home->scannerName(), "name");
         QTRY_COMPARE_WITH_TIMEOUT(home->dataPanel()->x(), 0.0, 2000);
@@ -137,7 +123,7 @@ private Q_SLOTS:
         showHome();
         home->playButton()->trigger();
         home->playButton()->trigger();
-        model().event = "Pause";
+        scannerModel().event = "Pause";
         dispatch(GlobalEvent::SCANNER_UPDATE_SCAN);
         home->playButton()->trigger();
         home->stopButton()->trigger();
@@ -204,7 +190,7 @@ private Q_SLOTS:
         showHome();
         QVERIFY(stage->showAndSettle("settingsScreen"));
         QTRY_VERIFY_WITH_TIMEOUT(home.isNull(), 2000);
-        model().event = "fin";
+        scannerModel().event = "fin";
         for (const QString &type :
              {GlobalEvent::SOCKET_CONNECTION_TRUE, GlobalEvent::SOCKET_CONNECTION_FALSE,
               GlobalEvent::SCANNER_UPDATE_INFO, GlobalEvent::SCANNER_UPDATE_SCAN,
@@ -218,8 +204,8 @@ private Q_SLOTS:
     {
         QTest::qWait(KitTime::ms(MainScreenDialogCheck::DELAY_SECONDS)); // checks of earlier screens are done
         connectScanner();
-        model().messagebox = MessageboxRecord{"Error code: 7", "Door open",     "7", {"retry", "send report"},
-                                              {"retry"},       {"send report"}, true};
+        scannerModel().messagebox = MessageboxRecord{
+            "Error code: 7", "Door open", "7", {"retry", "send report"}, {"retry"}, {"send report"}, true};
         // Leave as soon as the slide-in has ended, with a quick slide, so the screen is long gone when its
         // check runs.
         stage->navigator->transition().delay = 0;
@@ -240,7 +226,8 @@ private Q_SLOTS:
     void anAnsweredMessageBoxStaysAway()
     {
         connectScanner();
-        model().messagebox = MessageboxRecord{"Error code: 7", "Door open", "7", {"ok"}, {"ok"}, {}, false};
+        scannerModel().messagebox =
+            MessageboxRecord{"Error code: 7", "Door open", "7", {"ok"}, {"ok"}, {}, false};
         showHome();
         QTest::qWait(KitTime::ms(MainScreenDialogCheck::DELAY_SECONDS) * 2);
         QVERIFY(homeAliveAtDialog.isEmpty());

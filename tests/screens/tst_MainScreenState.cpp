@@ -2,6 +2,7 @@
 
 #include "config/DynamicConfig.h"
 #include "locale/LocaleText.h"
+#include "support/ConnectedScanner.h"
 #include "support/EnglishTexts.h"
 
 #include <QtTest>
@@ -14,18 +15,6 @@ QString buttons(const MainScreenState &s)
 {
     return QString(s.playSelected ? "P" : "p") + (s.stopEnabled ? "S" : "s") +
            (s.settingsEnabled ? "C" : "c");
-}
-
-ScannerData &model()
-{
-    return DynamicConfig::instance()->scannerData();
-}
-
-void connectScanner()
-{
-    model().active = true;
-    model().info.typ = "ORVIDE® 6000";
-    model().serialno.device = "4711";
 }
 } // namespace
 
@@ -70,13 +59,13 @@ private Q_SLOTS:
         QFETCH(bool, firstStart);
         QFETCH(bool, scanProgress);
         connectScanner();
-        model().active = active;
-        model().firstStart = firstStart;
-        model().scanProgress = scanProgress;
-        model().scannerSteps = "Scan paused";
+        scannerModel().active = active;
+        scannerModel().firstStart = firstStart;
+        scannerModel().scanProgress = scanProgress;
+        scannerModel().scannerSteps = "Scan paused";
 
         MainScreenState s;
-        const auto effects = s.enter(model());
+        const auto effects = s.enter(scannerModel());
         QTEST(s.name, "name");
         QTEST(s.serialLine, "serial");
         QTEST(s.barVisible, "barVisible");
@@ -85,7 +74,7 @@ private Q_SLOTS:
         QTEST(effects.controlBarIn, "controlBarIn");
         QVERIFY(effects.panelIn);
         QVERIFY(effects.order.isEmpty());
-        QVERIFY(!model().firstStart);
+        QVERIFY(!scannerModel().firstStart);
         if (active) {
             QCOMPARE(s.percent, QString("100%"));
             QCOMPARE(s.barShare, 1.0);
@@ -95,10 +84,10 @@ private Q_SLOTS:
 
     void theConnectingStateShowsOncePerStart()
     {
-        model().firstStart = true;
+        scannerModel().firstStart = true;
         MainScreenState first, second;
-        first.enter(model());
-        second.enter(model());
+        first.enter(scannerModel());
+        second.enter(scannerModel());
         QCOMPARE(first.name, localeText("LABEL_MAIN_CONNECTION_RUNNING"));
         QCOMPARE(second.name, localeText("LABEL_MAIN_CONNECTION_FAILED"));
     }
@@ -114,17 +103,17 @@ private Q_SLOTS:
     {
         QFETCH(bool, active);
         connectScanner();
-        model().active = active;
-        model().subscan = SubscanRecord{"10.00", "370.50", "-20.00", "30.00", ""};
+        scannerModel().active = active;
+        scannerModel().subscan = SubscanRecord{"10.00", "370.50", "-20.00", "30.00", ""};
         for (int showing = 0; showing < 2; ++showing) {
             MainScreenState s;
-            const auto effects = s.enter(model());
+            const auto effects = s.enter(scannerModel());
             QCOMPARE(effects.order, QString("startScanArea"));
             QCOMPARE(s.stateText, localeText("LABEL_MAIN_PROGRESS"));
             QCOMPARE(buttons(s).mid(1), QString("Sc"));
         }
-        QVERIFY(model().scanProgress);
-        QCOMPARE(model().scannerSteps, localeText("LABEL_MAIN_PROGRESS"));
+        QVERIFY(scannerModel().scanProgress);
+        QCOMPARE(scannerModel().scannerSteps, localeText("LABEL_MAIN_PROGRESS"));
     }
 
     void scanStates_data()
@@ -164,20 +153,20 @@ private Q_SLOTS:
         QFETCH(QString, event);
         connectScanner();
         MainScreenState s;
-        s.enter(model());
-        s.playTapped(model());
-        s.stateText = model().scannerSteps = "before";
+        s.enter(scannerModel());
+        s.playTapped(scannerModel());
+        s.stateText = scannerModel().scannerSteps = "before";
         s.timeVisible = true;
         s.time = "00:05";
-        model().prg.step = "55";
-        model().prg.info = "rotating";
-        model().event = event;
+        scannerModel().prg.step = "55";
+        scannerModel().prg.info = "rotating";
+        scannerModel().event = event;
 
-        const auto effects = s.scanUpdate(model());
+        const auto effects = s.scanUpdate(scannerModel());
         QTEST(s.stateText, "text");
         QTEST(buttons(s), "buttons");
-        QTEST(model().scanProgress, "scanProgress");
-        QTEST(model().scannerSteps, "stored");
+        QTEST(scannerModel().scanProgress, "scanProgress");
+        QTEST(scannerModel().scannerSteps, "stored");
         QVERIFY(effects.controlBarIn);
         QCOMPARE(effects.barTo.has_value(), event == "fin");
         QCOMPARE(s.timeVisible, event != "aborted");
@@ -189,16 +178,16 @@ private Q_SLOTS:
     {
         connectScanner();
         MainScreenState s;
-        s.enter(model());
-        s.scanRunning(model());
+        s.enter(scannerModel());
+        s.scanRunning(scannerModel());
         QCOMPARE(s.stateText, localeText("LABEL_MAIN_PROGRESS"));
         QCOMPARE(buttons(s), QString("pSc")); // play left as it was
-        QVERIFY(model().scanProgress);
+        QVERIFY(scannerModel().scanProgress);
 
-        const auto effects = s.scanReady(model());
+        const auto effects = s.scanReady(scannerModel());
         QCOMPARE(s.stateText, localeText("LABEL_MAIN_READY"));
         QCOMPARE(buttons(s), QString("psC"));
-        QVERIFY(!model().scanProgress);
+        QVERIFY(!scannerModel().scanProgress);
         QVERIFY(!effects.controlBarIn);
         QCOMPARE(effects.barTo, std::optional<double>(1.0));
     }
@@ -221,21 +210,21 @@ private Q_SLOTS:
         QFETCH(QStringList, before);
         connectScanner();
         MainScreenState s;
-        s.enter(model());
+        s.enter(scannerModel());
         for (const QString &step : before) {
             if (step == "play")
-                s.playTapped(model());
+                s.playTapped(scannerModel());
             else if (step == "stop")
-                s.stopTapped(model());
+                s.stopTapped(scannerModel());
             else {
-                model().event = step.section(':', 1);
-                s.scanUpdate(model());
+                scannerModel().event = step.section(':', 1);
+                s.scanUpdate(scannerModel());
             }
         }
-        const auto effects = s.playTapped(model());
+        const auto effects = s.playTapped(scannerModel());
         QTEST(effects.order, "order");
         QTEST(s.playSelected, "selectedAfter");
-        QVERIFY(model().scanProgress);
+        QVERIFY(scannerModel().scanProgress);
         QVERIFY(s.stopEnabled);
         QVERIFY(!s.settingsEnabled);
     }
@@ -244,15 +233,15 @@ private Q_SLOTS:
     {
         connectScanner();
         MainScreenState s;
-        s.enter(model());
-        QVERIFY(s.stopTapped(model()).order.isEmpty()); // disabled while no scan runs
-        s.playTapped(model());
+        s.enter(scannerModel());
+        QVERIFY(s.stopTapped(scannerModel()).order.isEmpty()); // disabled while no scan runs
+        s.playTapped(scannerModel());
         s.progress({{"progress", 10}, {"time", "00:10"}});
-        const auto effects = s.stopTapped(model());
+        const auto effects = s.stopTapped(scannerModel());
         QCOMPARE(effects.order, QString("stopScan"));
         QCOMPARE(buttons(s), QString("psC"));
-        QVERIFY(!model().scanProgress);
-        QCOMPARE(model().scannerSteps, localeText("LABEL_MAIN_READY"));
+        QVERIFY(!scannerModel().scanProgress);
+        QCOMPARE(scannerModel().scannerSteps, localeText("LABEL_MAIN_READY"));
         QVERIFY(!s.timeVisible);
         QVERIFY(s.time.isEmpty());
     }
@@ -260,8 +249,8 @@ private Q_SLOTS:
     void tapsBeforeTheSlideInEndedAreIgnored()
     {
         MainScreenState s;
-        QVERIFY(s.playTapped(model()).order.isEmpty());
-        QVERIFY(s.stopTapped(model()).order.isEmpty());
+        QVERIFY(s.playTapped(scannerModel()).order.isEmpty());
+        QVERIFY(s.stopTapped(scannerModel()).order.isEmpty());
         QVERIFY(s.settingsTapped().toScreen.isEmpty());
         QVERIFY(!s.playSelected);
     }
@@ -270,11 +259,11 @@ private Q_SLOTS:
     {
         connectScanner();
         MainScreenState s;
-        s.enter(model());
+        s.enter(scannerModel());
         const auto effects = s.settingsTapped();
         QCOMPARE(effects.toScreen, QString("scanSettingsScreen"));
         QVERIFY(effects.freezePanel);
-        s.playTapped(model());
+        s.playTapped(scannerModel());
         QVERIFY(s.settingsTapped().toScreen.isEmpty()); // disabled during a scan
     }
 
@@ -309,38 +298,38 @@ private Q_SLOTS:
     void identityAndConnectionLoss()
     {
         MainScreenState s;
-        s.enter(model()); // no connection: red
+        s.enter(scannerModel()); // no connection: red
         connectScanner();
         s.stateText = "old";
-        auto effects = s.info(model());
+        auto effects = s.info(scannerModel());
         QCOMPARE(s.name, QString("ORVIDE® 6000"));
         QCOMPARE(s.serialLine, QString("Serial No. 4711 connected"));
-        QCOMPARE(model().scannerIP, s.serialLine);
+        QCOMPARE(scannerModel().scannerIP, s.serialLine);
         QCOMPARE(s.panelColor, MainScreenState::PANEL_GREY);
         QVERIFY(s.stateText.isEmpty());
         QVERIFY(effects.panelIn);
 
-        s.playTapped(model());
+        s.playTapped(scannerModel());
         s.progress({{"progress", 30}, {"time", "00:30"}});
-        effects = s.connectionLost(model());
+        effects = s.connectionLost(scannerModel());
         QCOMPARE(s.name, localeText("LABEL_MAIN_CONNECTION_FAILED"));
         QVERIFY(s.serialLine.isEmpty() && s.stateText.isEmpty() && s.percent.isEmpty() && s.time.isEmpty());
         QVERIFY(!s.timeVisible);
         QCOMPARE(s.panelColor, MainScreenState::PANEL_RED);
-        QVERIFY(model().scannerSteps.isEmpty());
+        QVERIFY(scannerModel().scannerSteps.isEmpty());
         QCOMPARE(effects.barTo, std::optional<double>(0.0));
         QVERIFY(effects.controlBarOut && effects.panelIn);
-        QVERIFY(model().scanProgress); // the scan is not forgotten
+        QVERIFY(scannerModel().scanProgress); // the scan is not forgotten
         QCOMPARE(buttons(s), QString("PSc"));
         QVERIFY(s.connectionMade().controlBarIn);
     }
 
     void anIdentityBeforeTheSerialNumberShowsNoBareSerialLine()
     {
-        model().active = true;
-        model().info.typ = "ORVIDE® 6000";
+        scannerModel().active = true;
+        scannerModel().info.typ = "ORVIDE® 6000";
         MainScreenState s;
-        s.enter(model());
+        s.enter(scannerModel());
         QVERIFY(s.serialLine.isEmpty());
     }
 
@@ -348,18 +337,18 @@ private Q_SLOTS:
     {
         connectScanner();
         MainScreenState first;
-        first.enter(model());
-        first.playTapped(model());
-        model().prg.step = "12";
-        model().prg.info = "laser";
-        model().event = "PlayPause";
-        first.scanUpdate(model());
+        first.enter(scannerModel());
+        first.playTapped(scannerModel());
+        scannerModel().prg.step = "12";
+        scannerModel().prg.info = "laser";
+        scannerModel().event = "PlayPause";
+        first.scanUpdate(scannerModel());
         first.progress({{"progress", 40}, {"time", "00:40"}});
-        model().event = "ignored";
-        first.scanUpdate(model());
+        scannerModel().event = "ignored";
+        first.scanUpdate(scannerModel());
 
         MainScreenState second;
-        second.enter(model());
+        second.enter(scannerModel());
         QCOMPARE(second.percent, QString("100%"));
         QCOMPARE(second.barShare, 1.0);
         QCOMPARE(second.stateText, QString("Step: 12 Info: laser"));

@@ -71,10 +71,7 @@ private Q_SLOTS:
         DynamicConfig::instance()->resetForTests();
         EnglishTexts::install();
         stage = std::make_unique<DrawerStage>();
-        menu = addChild(stage->root.get(), new SlideMenu(stage->navigator, SlideMenu::WEST, true,
-                                                         stage->navigator, stage->lockScreen));
-        menu->setSize({DrawerStage::WIDTH * 4 / 5, DrawerStage::HEIGHT});
-        menu->ensureInitialized();
+        menu = stage->addMainDrawer();
         menuClicks = 0;
         GlobalEventDispatcher::instance()->addEventListener(
             GlobalEvent::MENU_CLICK, this, "click", [this](GlobalEvent &) {

@@ -3,6 +3,7 @@
 #include "config/DynamicConfig.h"
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
+#include "screens/SlideMenu.h"
 
 #include <QtTest>
 
@@ -33,4 +34,12 @@ bool DrawerStage::showAndSettle(const QString &id)
     return QTest::qWaitFor(
         [this, id] { return navigator->activeScreenID() == id && !navigator->isTransitionActive(); },
         KitTime::ms(5));
+}
+
+SlideMenu *DrawerStage::addMainDrawer()
+{
+    auto *menu = addChild(root.get(), new SlideMenu(navigator, SlideMenu::WEST, true, navigator, lockScreen));
+    menu->setSize({WIDTH * 4 / 5, HEIGHT});
+    menu->ensureInitialized();
+    return menu;
 }

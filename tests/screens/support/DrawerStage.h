@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class SlideMenu;
+
 // A 2D stage without a window: a navigator over plain screens under the nine screen ids, and a lock
 // screen, as the root view puts them together for the drawers.
 struct DrawerStage {
@@ -18,6 +20,8 @@ struct DrawerStage {
 
     // Shows the screen and waits until its slide has ended.
     bool showAndSettle(const QString &id);
+    // The main drawer from the west edge, built as the root view builds it.
+    SlideMenu *addMainDrawer();
 
     std::unique_ptr<QQuickItem> root;
     ScreenNavigator *navigator;
