@@ -1,18 +1,15 @@
+#include "support/CommandPortFixture.h"
 #include "support/SimClient.h"
-#include "support/SimFixture.h"
 
 #include <QTest>
 
 // Each fault switch of the command port does what it says, for the commands it names only, and
 // for as many replies as it is told.
-class tst_CommandFaults : public QObject
+class tst_CommandFaults : public QObject, private CommandPortFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScannerSimulator> sim;
-    std::unique_ptr<CommandClient> client;
-
     // Sends a line and gives everything that arrived within `ms`.
     QList<QByteArray> arrivalsFor(const QByteArray &line, int ms = 250)
     {
@@ -23,19 +20,8 @@ private:
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        sim = startSimulator();
-        QVERIFY(sim->isRunning());
-        client = std::make_unique<CommandClient>();
-        QVERIFY(client->connectTo(sim->commandPort()));
-    }
-
-    void cleanup()
-    {
-        client.reset();
-        sim.reset();
-    }
+    void init() { QVERIFY(startCommandPort()); }
+    void cleanup() { stopCommandPort(); }
 
     void fragmentedReplyComesInPiecesThatJoinToTheMessage()
     {

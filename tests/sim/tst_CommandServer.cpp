@@ -1,5 +1,5 @@
+#include "support/CommandPortFixture.h"
 #include "support/SimClient.h"
-#include "support/SimFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,30 +7,16 @@
 #include <QTest>
 
 // The command port as a client sees it: one reply per line, each in an arrival of its own.
-class tst_CommandServer : public QObject
+class tst_CommandServer : public QObject, private CommandPortFixture
 {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ScannerSimulator> sim;
-    std::unique_ptr<CommandClient> client;
-
     QDomDocument ask(const QByteArray &line) { return parseMessage(client->ask(line)); }
 
 private Q_SLOTS:
-    void init()
-    {
-        sim = startSimulator();
-        QVERIFY(sim->isRunning());
-        client = std::make_unique<CommandClient>();
-        QVERIFY(client->connectTo(sim->commandPort()));
-    }
-
-    void cleanup()
-    {
-        client.reset();
-        sim.reset();
-    }
+    void init() { QVERIFY(startCommandPort()); }
+    void cleanup() { stopCommandPort(); }
 
     void portProbeThatSendsNothingLeavesTheServerServing()
     {
