@@ -3,6 +3,7 @@
 #include "controllers/GlobalEventDispatcher.h"
 #include "network/DownloadPath.h"
 #include "network/FtpClient.h"
+#include "support/FtpEntryNames.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -13,14 +14,6 @@
 
 namespace
 {
-QStringList names(const QList<FtpEntry> &entries)
-{
-    QStringList out;
-    for (const FtpEntry &e : entries)
-        out << e.file;
-    return out;
-}
-
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -183,9 +176,9 @@ private Q_SLOTS:
         QTRY_COMPARE(this->folders.size(), 1);
         const FtpFolderRecord &got = this->folders.first();
         QCOMPARE(got.ftpReturn, QString("226"));
-        QCOMPARE(names(got.currentFolder), folders);
-        QCOMPARE(names(got.currentFiles), scans);
-        QCOMPARE(names(got.currentProjectFiles), projects);
+        QCOMPARE(entryNames(got.currentFolder), folders);
+        QCOMPARE(entryNames(got.currentFiles), scans);
+        QCOMPARE(entryNames(got.currentProjectFiles), projects);
         QCOMPARE(got.selectedFolder, folder.isEmpty() ? QString() : QString("before"));
         QCOMPARE(data().rootFtpFolder, folder.isEmpty());
         QCOMPARE(requestFieldsAtEvents, QStringList{"getDirList|LIST"});
@@ -194,7 +187,7 @@ private Q_SLOTS:
         // The request is over once the event has run.
         QCOMPARE(data().ftpFolder.ftpReturn, QString());
         QCOMPARE(data().process + data().ftpCommand + data().ftpCommandParams, QString());
-        QCOMPARE(names(data().ftpFolder.currentFiles), scans);
+        QCOMPARE(entryNames(data().ftpFolder.currentFiles), scans);
     }
 
     void theSameDriveStaysLoggedInAnotherLogsInAgain()
@@ -203,10 +196,10 @@ private Q_SLOTS:
         QTRY_COMPARE(folders.size(), 1);
         list("intern", "/Scans");
         QTRY_COMPARE(folders.size(), 2);
-        QCOMPARE(names(folders.last().currentFiles), QStringList{"Scan_001"});
+        QCOMPARE(entryNames(folders.last().currentFiles), QStringList{"Scan_001"});
         list("usb1", "");
         QTRY_COMPARE(folders.size(), 3);
-        QCOMPARE(names(folders.last().currentFolder), QStringList{"Export"});
+        QCOMPARE(entryNames(folders.last().currentFolder), QStringList{"Export"});
         QCOMPARE(ftpLines(), (QStringList{"USER scans", "PASS", "PASV ", "LIST /Projects", "PASV ",
                                           "LIST /Scans", "USER p1", "PASS", "PASV ", "LIST "}));
         QCOMPARE(sim->record()->connections(SimRecord::Channel::Ftp), 2);
@@ -224,7 +217,7 @@ private Q_SLOTS:
         });
         list("intern", "/Projects");
         QTRY_COMPARE(folders.size(), 2);
-        QCOMPARE(names(folders.last().currentFiles), QStringList{"Scan_001"});
+        QCOMPARE(entryNames(folders.last().currentFiles), QStringList{"Scan_001"});
         QCOMPARE(ftpLines().mid(3), (QStringList{"LIST /Projects", "PASV ", "LIST /Scans"}));
         QCOMPARE(data().ftpCommand, QString());
     }
@@ -366,9 +359,9 @@ private Q_SLOTS:
         QTRY_COMPARE(folders.size(), 1);
         QCOMPARE(server.dataPeer, QHostAddress(QHostAddress::LocalHost).toString());
         QCOMPARE(data().passivFtpIP, QString("127.0.0.1"));
-        QCOMPARE(names(folders.first().currentFolder), QStringList{"Site"});
-        QCOMPARE(names(folders.first().currentFiles), (QStringList{"Scan_001", "Scan_002"}));
-        QCOMPARE(names(folders.first().currentProjectFiles), QStringList{"Last"});
+        QCOMPARE(entryNames(folders.first().currentFolder), QStringList{"Site"});
+        QCOMPARE(entryNames(folders.first().currentFiles), (QStringList{"Scan_001", "Scan_002"}));
+        QCOMPARE(entryNames(folders.first().currentProjectFiles), QStringList{"Last"});
     }
 
     void aDroppedControlConnectionConnectsAgain()

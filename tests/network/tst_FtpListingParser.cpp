@@ -1,17 +1,7 @@
 #include "network/FtpListingParser.h"
+#include "support/FtpEntryNames.h"
 
 #include <QtTest>
-
-namespace
-{
-QStringList names(const QList<FtpEntry> &entries)
-{
-    QStringList out;
-    for (const FtpEntry &e : entries)
-        out << e.file;
-    return out;
-}
-} // namespace
 
 class TestFtpListingParser : public QObject
 {
@@ -85,9 +75,9 @@ private Q_SLOTS:
                     "-rw-r--r-- 1 u g 9 Jan 1 2026 upper.QVS\r\n"
                     "lrwxrwxrwx 1 u g 9 Jan 1 2026 link.qvs\r\n",
                     folder);
-        QCOMPARE(names(folder.currentFolder), QStringList{"Site"});
-        QCOMPARE(names(folder.currentFiles), (QStringList{"Scan_001", "two.dots"}));
-        QCOMPARE(names(folder.currentProjectFiles), QStringList{"Site"});
+        QCOMPARE(entryNames(folder.currentFolder), QStringList{"Site"});
+        QCOMPARE(entryNames(folder.currentFiles), (QStringList{"Scan_001", "two.dots"}));
+        QCOMPARE(entryNames(folder.currentProjectFiles), QStringList{"Site"});
     }
 
     void linesSplitAcrossArrivals_data()
@@ -110,11 +100,11 @@ private Q_SLOTS:
         FtpListingParser parser;
         for (qsizetype at = 0; at < listing.size(); at += chunk)
             parser.feed(listing.mid(at, chunk), folder);
-        QCOMPARE(names(folder.currentFiles), QStringList{"Größe_1"});
-        QCOMPARE(names(folder.currentFolder), QStringList{"Öl"});
+        QCOMPARE(entryNames(folder.currentFiles), QStringList{"Größe_1"});
+        QCOMPARE(entryNames(folder.currentFolder), QStringList{"Öl"});
         QVERIFY(folder.currentProjectFiles.isEmpty()); // the last line has not ended yet
         parser.finish(folder);
-        QCOMPARE(names(folder.currentProjectFiles), QStringList{"last"});
+        QCOMPARE(entryNames(folder.currentProjectFiles), QStringList{"last"});
     }
 };
 

@@ -3,6 +3,7 @@
 #include "events/GlobalEvent.h"
 #include "locale/LocalePackage.h"
 #include "network/ReplyParser.h"
+#include "support/FixtureLocale.h"
 #include "support/LinkFixture.h"
 
 #include <QtTest>
@@ -81,14 +82,7 @@ class TestReplyParser : public QObject
 
 private Q_SLOTS:
     // A small bundle of our own, so the texts the parser adds are known here.
-    void initTestCase()
-    {
-        LocalePackage::setBundleRoot(QV_TEST_DIR "/fixtures/locale");
-        locale.setLocaleChain({"en_US"});
-        bool done = false;
-        locale.requestBundles({{"en_US", "qv_localization"}}, [&done](bool) { done = true; });
-        QTRY_VERIFY(done);
-    }
+    void initTestCase() { QVERIFY(loadFixtureLocale(locale)); }
 
     void init()
     {

@@ -3,6 +3,8 @@
 #include "locale/LocaleText.h"
 #include "network/ReplyRecords.h"
 
+#include "support/FixtureLocale.h"
+
 #include <QDomDocument>
 #include <QtTest>
 
@@ -30,11 +32,7 @@ private Q_SLOTS:
     // A small bundle of our own, so the texts that go by position are known here.
     void initTestCase()
     {
-        LocalePackage::setBundleRoot(QV_TEST_DIR "/fixtures/locale");
-        locale.setLocaleChain({"en_US"});
-        bool done = false;
-        locale.requestBundles({{"en_US", "qv_localization"}}, [&done](bool) { done = true; });
-        QTRY_VERIFY(done);
+        QVERIFY(loadFixtureLocale(locale));
         DynamicConfig::instance()->setValue("localePackage", QVariant::fromValue<QObject *>(&locale));
         QCOMPARE(localeText("LABEL_SUPPORT_CAMERA_OFF"), QString("Camera off"));
     }
