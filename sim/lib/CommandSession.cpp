@@ -1,5 +1,7 @@
 #include "CommandSession.h"
 
+#include "LineSplitter.h"
+
 #include <QHostAddress>
 
 namespace
@@ -43,18 +45,12 @@ void CommandSession::close()
 void CommandSession::readLines()
 {
     _buffer.append(_socket->readAll());
-    for (;;) {
-        const qsizetype end = _buffer.indexOf('\n');
-        if (end < 0)
-            break;
-        QByteArray line = _buffer.left(end);
-        _buffer.remove(0, end + 1);
+    QByteArray line;
+    while (LineSplitter::takeLine(&_buffer, &line)) {
         if (_discarding) {
             _discarding = false;
             continue;
         }
-        if (line.endsWith('\r'))
-            line.chop(1);
         handleLine(QString::fromUtf8(line));
         if (!isOpen())
             return;

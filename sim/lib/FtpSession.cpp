@@ -3,6 +3,7 @@
 #include "FtpListing.h"
 #include "FtpPaths.h"
 #include "FtpTransfer.h"
+#include "LineSplitter.h"
 
 #include <QFileInfo>
 #include <QHostAddress>
@@ -55,14 +56,8 @@ void FtpSession::reply(const QByteArray &text)
 void FtpSession::readLines()
 {
     _buffer.append(_socket->readAll());
-    for (;;) {
-        const qsizetype end = _buffer.indexOf('\n');
-        if (end < 0)
-            break;
-        QByteArray line = _buffer.left(end);
-        _buffer.remove(0, end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
+    QByteArray line;
+    while (LineSplitter::takeLine(&_buffer, &line)) {
         handle(QString::fromUtf8(line));
         if (!_socket || _socket->state() != QAbstractSocket::ConnectedState)
             return;
@@ -174,14 +169,19 @@ bool FtpSession::resolve(const QString &argument, FtpPath *path)
     return true;
 }
 
-void FtpSession::list(const QString &argument)
+bool FtpSession::prepareTransfer(const QString &argument, FtpPath *path)
 {
     if (!_transfer || _transferRunning) {
         reply("425 Use PASV first");
-        return;
+        return false;
     }
+    return resolve(argument, path);
+}
+
+void FtpSession::list(const QString &argument)
+{
     FtpPath path;
-    if (!resolve(argument, &path))
+    if (!prepareTransfer(argument, &path))
         return;
     const int fault = _faults.ftpPathFault(path.clean);
     const QFileInfo info(path.local);
@@ -202,12 +202,8 @@ void FtpSession::list(const QString &argument)
 
 void FtpSession::retrieve(const QString &argument)
 {
-    if (!_transfer || _transferRunning) {
-        reply("425 Use PASV first");
-        return;
-    }
     FtpPath path;
-    if (!resolve(argument, &path))
+    if (!prepareTransfer(argument, &path))
         return;
     const int fault = _faults.ftpPathFault(path.clean);
     if (fault == 450) {

@@ -37,6 +37,8 @@ private:
     void retrieve(const QString &argument);
     void transferDone(bool complete);
     bool resolve(const QString &argument, struct FtpPath *path);
+    // A data connection waits unused and the path stays inside the drive; replies when not.
+    bool prepareTransfer(const QString &argument, struct FtpPath *path);
 
     QPointer<QTcpSocket> _socket;
     int _id;
