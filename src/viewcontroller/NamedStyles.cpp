@@ -44,6 +44,14 @@ QSizeF scaled(const Env &e, double w, double h)
     return {w * e.scale, h * e.scale};
 }
 
+// Most small buttons are kept at least 35 x 35 and are touched within 45 x 45.
+void smallHitArea(ControlStyle &s, const Env &e)
+{
+    s.minWidth = 35 * e.scale;
+    s.minHeight = 35 * e.scale;
+    s.touchArea = scaled(e, 45, 45);
+}
+
 // Family A: header icon buttons, skins only.
 ControlStyle headerIcon(const char *texture, QSizeF min, QSizeF touch, std::optional<double> width = {},
                         std::optional<double> maxHeight = {})
@@ -105,9 +113,7 @@ ControlStyle squareSkinButton(const char *symbol)
     s.skins[S::Down] = looks.down;
     s.width = looks.up.size.width();
     s.height = looks.up.size.height();
-    s.minWidth = 35 * e.scale;
-    s.minHeight = 35 * e.scale;
-    s.touchArea = scaled(e, 45, 45);
+    smallHitArea(s, e);
     return s;
 }
 
@@ -217,9 +223,7 @@ ControlStyle datamangerButton()
     s.iconPosition = IconPosition::Top;
     s.gap = 0;
     upDownSelectedDisabled(s, e, 39);
-    s.minWidth = 35 * e.scale;
-    s.minHeight = 35 * e.scale;
-    s.touchArea = scaled(e, 45, 45);
+    smallHitArea(s, e);
     return s;
 }
 
@@ -235,9 +239,7 @@ ControlStyle settingsCheckButton()
     s.label = QStringLiteral("Check");
     s.formats[S::Up] = format(e, "RobotoLight", 38, Qt::white);
     s.formats.set({S::Down, S::Selected}, format(e, "RobotoLight", 38, e.active));
-    s.minWidth = 35 * e.scale;
-    s.minHeight = 35 * e.scale;
-    s.touchArea = scaled(e, 45, 45);
+    smallHitArea(s, e);
     return s;
 }
 
@@ -250,9 +252,7 @@ ControlStyle bugreportButton()
     s.skins[S::Down] = Skin::rect(size, Qt::white);
     s.formats[S::Up] = format(e, "RobotoLight", 38, Qt::white, 20);
     s.formats.set({S::Down, S::Selected}, format(e, "RobotoLight", 38, e.active, 20));
-    s.minWidth = 35 * e.scale;
-    s.minHeight = 35 * e.scale;
-    s.touchArea = scaled(e, 45, 45);
+    smallHitArea(s, e);
     return s;
 }
 
@@ -312,9 +312,7 @@ ControlStyle checkButton()
     s.skins[S::Selected] = Skin::centred(box, Skin::image(QStringLiteral("Yes_icon"), e.active));
     s.width = 70 * e.scale;
     s.height = 70 * e.scale;
-    s.minWidth = 35 * e.scale;
-    s.minHeight = 35 * e.scale;
-    s.touchArea = scaled(e, 45, 45);
+    smallHitArea(s, e);
     return s;
 }
 } // namespace
