@@ -4,6 +4,18 @@
 #include <QImage>
 #include <QTest>
 
+namespace
+{
+// The preview of the first scan on the internal drive, as a simulator asked for `size` draws it.
+QImage firstPreviewDrawnAt(QSize size)
+{
+    SimulatorOptions options;
+    options.previewSize = size;
+    const auto sim = startSimulator(options);
+    return QImage(sim->drivePath("intern") + "/Scans/.temp/Scan_001.pano360rf.preview.png");
+}
+} // namespace
+
 // The drives' files made at start: where the app looks for pictures and the report, and pictures
 // whose orientation can be told at a glance (and by a test).
 class tst_FixtureTree : public QObject
@@ -52,10 +64,7 @@ private Q_SLOTS:
 
     void pictureShowsQuadrantsAndUpFromDown()
     {
-        SimulatorOptions options;
-        options.previewSize = QSize(1024, 512);
-        const auto sim = startSimulator(options);
-        const QImage picture(sim->drivePath("intern") + "/Scans/.temp/Scan_001.pano360rf.preview.png");
+        const QImage picture = firstPreviewDrawnAt(QSize(1024, 512));
         QCOMPARE(picture.size(), QSize(1024, 512));
         // Sample between grid lines and labels: one hue per quadrant, lighter above the horizon.
         auto at = [&](int azimuth, int elevation) {
@@ -73,10 +82,7 @@ private Q_SLOTS:
 
     void pictureSizeIsBounded()
     {
-        SimulatorOptions options;
-        options.previewSize = QSize(100000, 10);
-        const auto sim = startSimulator(options);
-        const QImage picture(sim->drivePath("intern") + "/Scans/.temp/Scan_001.pano360rf.preview.png");
+        const QImage picture = firstPreviewDrawnAt(QSize(100000, 10));
         QCOMPARE(picture.size(), QSize(8192, 32));
     }
 
