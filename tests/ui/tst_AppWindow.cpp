@@ -1,6 +1,5 @@
 #include "app/main.h"
 #include "config/DynamicConfig.h"
-#include "controllers/GlobalEventDispatcher.h"
 #include "kit/KitTime.h"
 #include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
@@ -32,8 +31,6 @@ private Q_SLOTS:
         // status bar's strip along the top edge.
         KitTime::setFactor(10);
         qv::main app;
-        // Until the network module exists nothing opens its slot; play it.
-        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::NETWORKDATA_COMPLETE);
         QVERIFY(QTest::qWaitForWindowExposed(app.window()));
         // The real GPU context opens the last slot.
         QTRY_VERIFY_WITH_TIMEOUT(app.isSetUp(), 10000);
