@@ -1,5 +1,6 @@
 #include "network/ReplyRecords.h"
 
+#include "config/ScannerNumber.h"
 #include "locale/LocaleText.h"
 
 #include <QRegularExpression>
@@ -29,12 +30,11 @@ QList<QDomElement> children(const QDomElement &parent, const QString &name)
 // an absurd value cannot overflow the conversion.
 int wholeNumber(const QString &text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || std::isnan(value))
+    const std::optional<double> value = scannerNumber(text);
+    if (!value)
         return 0;
     const double limit = std::numeric_limits<int>::max();
-    return static_cast<int>(std::trunc(std::clamp(value, -limit, limit)));
+    return static_cast<int>(std::trunc(std::clamp(*value, -limit, limit)));
 }
 
 DriveEntry driveEntry(const QDomElement &disk, const QString &nameKey, const QString &send)

@@ -1,6 +1,7 @@
 #include "network/ScanProgressTimer.h"
 
 #include "config/DynamicConfig.h"
+#include "config/ScannerNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +9,6 @@
 
 namespace
 {
-std::optional<double> number(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
-}
-
 QString twoFigures(int value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
@@ -50,7 +44,7 @@ void ScanProgressTimer::prepareScan(int scanTimeInSec)
 ScanProgressTimer::Tick ScanProgressTimer::tick(const PrgRecord &prg)
 {
     ++_count;
-    if (const std::optional<double> step = number(prg.step)) {
+    if (const std::optional<double> step = scannerNumber(prg.step)) {
         if (std::trunc(*step) == 55)
             _addTime = 22;
         else if (*step > 60)

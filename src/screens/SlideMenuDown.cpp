@@ -1,6 +1,7 @@
 #include "screens/SlideMenuDown.h"
 
 #include "config/DynamicConfig.h"
+#include "config/ScannerNumber.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/ItemTree.h"
 #include "kit/Label.h"
@@ -8,17 +9,6 @@
 #include "locale/LocaleText.h"
 
 #include <cmath>
-
-namespace
-{
-// A number the scanner sent as text; none when the text is no number.
-std::optional<double> numberOf(const QString &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
-} // namespace
 
 SlideMenuDown::SlideMenuDown(QQuickItem *view, int, bool) : KitControl(ControlKind::None), _view(view)
 {
@@ -97,7 +87,7 @@ void SlideMenuDown::userstatus_Handler(GlobalEvent &)
     const double w = segmentWidth();
 
     // A percent that is no number (the scanner sent none) leaves the battery as it is.
-    if (const auto percent = numberOf(status.battery.percent)) {
+    if (const auto percent = scannerNumber(status.battery.percent)) {
         if (*percent == -1) {
             _batteryLabel->setText(localeText(QStringLiteral("LABEL_STATUS_POWER")));
         } else {
