@@ -8,6 +8,7 @@
 #include "loader/IconAtlas.h"
 #include "platform/AppSettings.h"
 #include "screens/MainScreen.h"
+#include "screens/PanoramaScreen.h"
 #include "screens/ScreenFrame.h"
 #include "screens/SlideMenu.h"
 #include "screens/SlideMenuDown.h"
@@ -223,7 +224,7 @@ void MainView::registerScreens()
 
     // Screens of later parts plug in here under their ids; until then an id shows an empty frame.
     _navigator->addScreen(QStringLiteral("mainMenu"), ScreenNavigatorItem::of<MainScreen>(common));
-    _navigator->addScreen(QStringLiteral("panoramaScreen"), ScreenNavigatorItem::of<ScreenFrame>(panorama));
+    _navigator->addScreen(QStringLiteral("panoramaScreen"), ScreenNavigatorItem::of<PanoramaScreen>(panorama));
     for (const char *id : {"flatviewScreen", "settingsScreen", "scanSettingsScreen", "bugreportScreen",
                            "datamangerScreen", "helpScreen", "imprintScreen"})
         _navigator->addScreen(QString::fromLatin1(id), ScreenNavigatorItem::of<ScreenFrame>(common));
