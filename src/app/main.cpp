@@ -85,9 +85,9 @@ PointerReport pointerReport(QEvent *event)
         // Touches come as touch events too; their synthesized mouse events would count twice.
         if (mouse->source() != Qt::MouseEventNotSynthesized)
             return {};
-        const auto kind = event->type() == QEvent::MouseButtonPress  ? PointerReport::Down
-                          : event->type() == QEvent::MouseMove       ? PointerReport::Move
-                                                                      : PointerReport::Up;
+        const auto kind = event->type() == QEvent::MouseButtonPress ? PointerReport::Down
+                          : event->type() == QEvent::MouseMove      ? PointerReport::Move
+                                                                    : PointerReport::Up;
         return {kind, mouse->scenePosition()};
     }
     case QEvent::TouchBegin:
@@ -96,7 +96,7 @@ PointerReport pointerReport(QEvent *event)
         auto *touch = static_cast<QTouchEvent *>(event);
         if (touch->points().isEmpty())
             return {};
-        const auto kind = event->type() == QEvent::TouchBegin  ? PointerReport::Down
+        const auto kind = event->type() == QEvent::TouchBegin ? PointerReport::Down
                           : event->type() == QEvent::TouchEnd ? PointerReport::Up
                                                               : PointerReport::Move;
         return {kind, touch->points().first().scenePosition()};
@@ -352,8 +352,8 @@ void main::showPanorama_Handler(GlobalEvent &event)
 {
     currentBtn = QStringLiteral("Move");
     showPanorama = false;
-    if (_view3D)
-        _view3D->setVisible(false);
+    if (_sceneView)
+        _sceneView->hideView();
     // A second picture before a hide replaces the first: its sphere, picture and listeners go.
     if (_sceneView && _sceneView->isBuilt()) {
         GlobalEvent hide(GlobalEvent::PANORAMA_HIDE);
@@ -362,7 +362,7 @@ void main::showPanorama_Handler(GlobalEvent &event)
     delete preloader;
     preloader = new PictureLoader(this);
     connect(preloader, &PictureLoader::complete, this, &main::completeHandler);
-    preloader->load(QUrl(event.value(QStringLiteral("source")).toString()));
+    preloader->load(QUrl(event.value(QStringLiteral("source")).toString()), _maxTextureSide.load());
 }
 
 void main::completeHandler()
@@ -378,35 +378,37 @@ void main::completeHandler()
     bus()->addEventListener(GlobalEvent::SCANNER_PANORAMA_ORDER, this, &main::panoramaOrder_Handler);
 
     ScannerData &data = config()->scannerData();
-    bus()->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-                         QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("checkQVS")}},
-                                     {QStringLiteral("params"), QvsRequests::labels(data)}});
+    bus()->dispatchEvent(
+        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("checkQVS")}},
+                    {QStringLiteral("params"), QvsRequests::labels(data)}});
 }
 
 void main::initMaterials()
 {
     _sceneView->setMaxTextureSide(_maxTextureSide.load());
-    const QColor activeColor = QColor::fromRgb(QRgb(config()->getValue(QStringLiteral("activeColor")).toUInt()));
-    _sceneView->build(preloader->picture(), activeColor);
+    const QColor activeColor =
+        QColor::fromRgb(QRgb(config()->getValue(QStringLiteral("activeColor")).toUInt()));
+    _sceneView->build(preloader->texture(), activeColor);
 }
 
 void main::initObjects()
 {
     showPanorama = true;
-    _view3D->setVisible(true);
+    _sceneView->showView();
 }
 
 void main::hidePanorama_Handler(GlobalEvent &)
 {
     bus()->removeEventListener(GlobalEvent::SCANNER_PANORAMA_ORDER, this, &main::panoramaOrder_Handler);
     showPanorama = false;
-    if (_view3D)
-        _view3D->setVisible(false);
     // Also abandons a picture still loading: it is never built.
     delete preloader;
     preloader = nullptr;
-    if (_sceneView)
+    if (_sceneView) {
         _sceneView->clear();
+        _sceneView->hideView();
+    }
     listenForTouches(false);
 }
 

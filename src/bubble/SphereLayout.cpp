@@ -1,7 +1,5 @@
 #include "bubble/SphereLayout.h"
 
-#include <QPainter>
-
 #include <cmath>
 #include <numbers>
 
@@ -89,11 +87,6 @@ QImage autoResizeBitmapData(const QImage &picture, int maxSide)
     const QSize size = textureSize(picture.size(), maxSide);
     if (size == picture.size())
         return picture;
-    QImage texture(size, QImage::Format_RGBA8888);
-    texture.fill(Qt::transparent);
-    QPainter painter(&texture);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), size), picture);
-    return texture;
+    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 } // namespace SphereLayout

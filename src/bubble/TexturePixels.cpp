@@ -1,7 +1,5 @@
 #include "bubble/TexturePixels.h"
 
-#include <QPainter>
-
 #include <cstring>
 
 namespace
@@ -10,34 +8,66 @@ void releaseBytes(void *bytes)
 {
     delete static_cast<QByteArray *>(bytes);
 }
+
+// The image holds a reference of its own, so that its copies keep the pixels alive too. Writes go
+// through the image's pointer: a write through a byte array would detach it.
+QImage imageOver(const QByteArray &bytes, const QSize &size, QImage::Format format)
+{
+    auto *reference = new QByteArray(bytes);
+    return QImage(reinterpret_cast<uchar *>(const_cast<char *>(reference->constData())), size.width(),
+                  size.height(), qsizetype(size.width()) * 4, format, releaseBytes, reference);
+}
+
+bool isBgraInMemory(QImage::Format format)
+{
+    // 0xAARRGGBB words, stored B, G, R, A on little-endian machines.
+    return QSysInfo::ByteOrder == QSysInfo::LittleEndian &&
+           (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32);
+}
+
+void swapRedAndBlue(uchar *pixels, qsizetype count, bool opaque)
+{
+    for (qsizetype i = 0; i < count; ++i, pixels += 4) {
+        std::swap(pixels[0], pixels[2]);
+        if (opaque)
+            pixels[3] = 0xFF; // RGB32 leaves the top byte to chance
+    }
+}
 } // namespace
 
-TexturePixels TexturePixels::blank(const QSize &size)
+TexturePixels TexturePixels::blank(const QSize &size, QImage::Format format)
 {
     TexturePixels pixels;
     if (size.isEmpty())
         return pixels;
-    const qsizetype stride = qsizetype(size.width()) * 4;
-    pixels.bytes = QByteArray(stride * size.height(), Qt::Uninitialized);
-    // The image holds a reference of its own, so its copies keep the pixels alive too.
-    // Writes go through the image's pointer: a write through a byte array would detach it.
-    auto *reference = new QByteArray(pixels.bytes);
-    pixels.image = QImage(reinterpret_cast<uchar *>(const_cast<char *>(reference->constData())), size.width(), size.height(), stride,
-                          QImage::Format_RGBA8888, releaseBytes, reference);
+    pixels.bytes = QByteArray(qsizetype(size.width()) * 4 * size.height(), Qt::Uninitialized);
+    pixels.image = imageOver(pixels.bytes, size, format);
     return pixels;
+}
+
+void TexturePixels::toRgba()
+{
+    if (image.format() == QImage::Format_RGBA8888 || !isBgraInMemory(image.format()))
+        return;
+    const QImage::Format format = image.format();
+    const QSize size = image.size();
+    image = QImage(); // writes through a fresh image, not one the old header still shares
+    QImage writable = imageOver(bytes, size, format);
+    swapRedAndBlue(writable.bits(), qsizetype(size.width()) * size.height(), format == QImage::Format_RGB32);
+    image = imageOver(bytes, size, QImage::Format_RGBA8888);
 }
 
 TexturePixels TexturePixels::of(const QImage &picture)
 {
-    TexturePixels pixels = blank(picture.size());
-    if (pixels.isNull())
-        return pixels;
-    if (picture.format() == QImage::Format_RGBA8888 && picture.bytesPerLine() == pixels.image.bytesPerLine()) {
-        std::memcpy(pixels.image.bits(), picture.constBits(), size_t(pixels.bytes.size()));
-    } else {
-        QPainter painter(&pixels.image);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, picture);
-    }
+    if (picture.isNull())
+        return {};
+    const bool bgra = isBgraInMemory(picture.format());
+    const QImage source = bgra || picture.format() == QImage::Format_RGBA8888
+                              ? picture
+                              : picture.convertToFormat(QImage::Format_RGBA8888);
+    TexturePixels pixels = blank(source.size(), bgra ? source.format() : QImage::Format_RGBA8888);
+    for (int y = 0; y < source.height(); ++y)
+        std::memcpy(pixels.image.scanLine(y), source.constScanLine(y), size_t(source.width()) * 4);
+    pixels.toRgba();
     return pixels;
 }

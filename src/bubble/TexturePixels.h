@@ -9,7 +9,11 @@ struct TexturePixels {
     QByteArray bytes;
     QImage image; // paints into and reads from `bytes`
 
+    // A copy of any picture.
     static TexturePixels of(const QImage &picture);
-    static TexturePixels blank(const QSize &size);
+    // Uninitialised pixels in `format`, a 32-bit format; see toRgba().
+    static TexturePixels blank(const QSize &size, QImage::Format format = QImage::Format_RGBA8888);
+    // Turns pixels of RGB32 or ARGB32 into RGBA8888 in place (the same bytes, reordered).
+    void toRgba();
     bool isNull() const { return image.isNull(); }
 };

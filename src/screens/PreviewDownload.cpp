@@ -34,7 +34,8 @@ QString previewName(const QString &typeText, const QString &folder, const QStrin
     return folder + QStringLiteral("/.temp/") + scan + QStringLiteral(".pano360rf.preview.png");
 }
 
-void start(const QString &drive, const QString &folder, const QString &scan, const QString &besideScanExtension)
+void start(const QString &drive, const QString &folder, const QString &scan,
+           const QString &besideScanExtension)
 {
     ScannerData &data = DynamicConfig::instance()->scannerData();
     data.process = QStringLiteral("download");

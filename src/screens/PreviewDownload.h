@@ -25,7 +25,8 @@ QString previewName(const QString &typeText, const QString &folder, const QStrin
                     const QString &besideScanExtension);
 
 // Writes the download request into the scanner model and raises the one order "FTPCommandDownload".
-void start(const QString &drive, const QString &folder, const QString &scan, const QString &besideScanExtension);
+void start(const QString &drive, const QString &folder, const QString &scan,
+           const QString &besideScanExtension);
 
 // The download ended with "226": the file is whole.
 bool succeeded();

@@ -32,8 +32,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("taps");
         QTest::newRow("on the top bound") << QPointF(200, 110) << false << false << 0.0 << false << false;
         QTest::newRow("just below it") << QPointF(200, 111) << false << false << 0.0 << true << true;
-        QTest::newRow("band moves the bound") << QPointF(200, 140) << false << false << 40.0 << false << false;
-        QTest::newRow("right edge, drawer closed") << QPointF(540, 500) << false << false << 0.0 << true << true;
+        QTest::newRow("band moves the bound")
+            << QPointF(200, 140) << false << false << 40.0 << false << false;
+        QTest::newRow("right edge, drawer closed")
+            << QPointF(540, 500) << false << false << 0.0 << true << true;
         QTest::newRow("left of the open drawer") << QPointF(465, 500) << true << false << 0.0 << true << true;
         QTest::newRow("over the open drawer") << QPointF(466, 500) << true << false << 0.0 << false << false;
         QTest::newRow("left drawer open") << QPointF(200, 500) << false << true << 0.0 << false << false;

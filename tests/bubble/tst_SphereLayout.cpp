@@ -78,7 +78,8 @@ private Q_SLOTS:
         for (double pan : {45.0, -120.0, 200.0}) {
             for (double tilt : {30.0, -60.0, 0.0}) {
                 const QVector3D scene = SphereLayout::toScene(SphereLayout::orbitPosition(pan, tilt));
-                const QVector3D forward = SphereLayout::lookAtOrigin(scene).rotatedVector(QVector3D(0, 0, -1));
+                const QVector3D forward =
+                    SphereLayout::lookAtOrigin(scene).rotatedVector(QVector3D(0, 0, -1));
                 QVERIFY(near(forward, -scene.normalized()));
                 const QVector3D up = SphereLayout::lookAtOrigin(scene).rotatedVector(QVector3D(0, 1, 0));
                 QVERIFY(up.y() > 0);
@@ -91,7 +92,8 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<int>("maxSide");
         QTest::addColumn<QSize>("texture");
-        QTest::newRow("scan width: square of the next power") << QSize(1200, 600) << 16384 << QSize(2048, 2048);
+        QTest::newRow("scan width: square of the next power")
+            << QSize(1200, 600) << 16384 << QSize(2048, 2048);
         QTest::newRow("powers of two unchanged") << QSize(2048, 1024) << 16384 << QSize(2048, 1024);
         QTest::newRow("largest preview unchanged") << QSize(8192, 4096) << 16384 << QSize(8192, 4096);
         QTest::newRow("power of two over the cap") << QSize(8192, 4096) << 4096 << QSize(4096, 4096);

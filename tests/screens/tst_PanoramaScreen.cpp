@@ -40,9 +40,8 @@ class TestPanoramaScreen : public QObject
     bool showAndSettle(const QString &id)
     {
         navigator->showScreen(id);
-        return QTest::qWaitFor([this, id] {
-            return navigator->activeScreenID() == id && !navigator->isTransitionActive();
-        });
+        return QTest::qWaitFor(
+            [this, id] { return navigator->activeScreenID() == id && !navigator->isTransitionActive(); });
     }
     void raise(const QString &type, const QVariant &data = {})
     {
@@ -68,8 +67,9 @@ private Q_SLOTS:
         toolDrawer->setWidth(150);
         toolDrawer->ensureInitialized();
         navigator->addScreen("mainMenu", {[] { return new Screen; }, {}});
-        navigator->addScreen("panoramaScreen", ScreenNavigatorItem::of<PanoramaScreen>(
-                                                   {{"slideRight", QVariant::fromValue<QObject *>(toolDrawer)}}));
+        navigator->addScreen("panoramaScreen",
+                             ScreenNavigatorItem::of<PanoramaScreen>(
+                                 {{"slideRight", QVariant::fromValue<QObject *>(toolDrawer)}}));
         events.clear();
         for (const QString &type : kWatched)
             GlobalEventDispatcher::instance()->addEventListener(
@@ -95,8 +95,8 @@ private Q_SLOTS:
         QVERIFY(showAndSettle("panoramaScreen"));
         QCOMPARE(screen()->header()->title(), QStringLiteral("Bubble View"));
         QVERIFY(!screen()->undoButton()->isVisible());
-        QCOMPARE(screen()->header()->rightItems(), (QList<QQuickItem *>{screen()->undoButton(),
-                                                                       screen()->toolButton()}));
+        QCOMPARE(screen()->header()->rightItems(),
+                 (QList<QQuickItem *>{screen()->undoButton(), screen()->toolButton()}));
         QVERIFY(toolDrawer->tools().tools().first().selected); // "Move" again
         raise("undoVisible", QVariantMap{{"visible", true}});
         QVERIFY(screen()->undoButton()->isVisible());
@@ -112,11 +112,18 @@ private Q_SLOTS:
         const QString download = "scannerSendOrderSequence: FTPCommandDownload";
         const QString noPicture = "dialogShowToast: There is no picture available";
         QTest::newRow("two errors are downloaded")
-            << "S7" << "2" << "226"
-            << QStringList{order, download, "panoramaShow: file:"};
-        QTest::newRow("three errors") << "S7" << "3" << "226" << QStringList{order, "dialogShowToast: Errors: 3"};
-        QTest::newRow("no scan") << "" << "0" << "226" << QStringList{order, noPicture};
-        QTest::newRow("missing file") << "S7" << "0" << "550" << QStringList{order, download, noPicture};
+            << "S7"
+            << "2"
+            << "226" << QStringList{order, download, "panoramaShow: file:"};
+        QTest::newRow("three errors") << "S7"
+                                      << "3"
+                                      << "226" << QStringList{order, "dialogShowToast: Errors: 3"};
+        QTest::newRow("no scan") << ""
+                                 << "0"
+                                 << "226" << QStringList{order, noPicture};
+        QTest::newRow("missing file") << "S7"
+                                      << "0"
+                                      << "550" << QStringList{order, download, noPicture};
     }
 
     void lastScanRoad()

@@ -20,17 +20,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("hidden folder") << "QV 5300" << "Projects/A" << PreviewDownload::PNG_BESIDE_SCAN
+        QTest::newRow("hidden folder") << "QV 5300"
+                                       << "Projects/A" << PreviewDownload::PNG_BESIDE_SCAN
                                        << "Projects/A/.temp/S1.pano360rf.preview.png";
         QTest::newRow("hidden folder at the root")
-            << "QV 5300" << "" << PreviewDownload::JPG_BESIDE_SCAN << "/.temp/S1.pano360rf.preview.png";
+            << "QV 5300"
+            << "" << PreviewDownload::JPG_BESIDE_SCAN << "/.temp/S1.pano360rf.preview.png";
         QTest::newRow("beside the scan, png")
-            << "QV 7340 HD" << "Projects/A" << PreviewDownload::PNG_BESIDE_SCAN << "Projects/A/S1.preview.png";
+            << "QV 7340 HD"
+            << "Projects/A" << PreviewDownload::PNG_BESIDE_SCAN << "Projects/A/S1.preview.png";
         QTest::newRow("beside the scan, jpg")
-            << "7340" << "Projects/A" << PreviewDownload::JPG_BESIDE_SCAN << "Projects/A/S1.preview.jpg";
+            << "7340"
+            << "Projects/A" << PreviewDownload::JPG_BESIDE_SCAN << "Projects/A/S1.preview.jpg";
         QTest::newRow("beside the scan at the root")
-            << "x7340x" << "" << PreviewDownload::PNG_BESIDE_SCAN << "/S1.preview.png";
-        QTest::newRow("no type yet") << "" << "F" << PreviewDownload::PNG_BESIDE_SCAN
+            << "x7340x"
+            << "" << PreviewDownload::PNG_BESIDE_SCAN << "/S1.preview.png";
+        QTest::newRow("no type yet") << ""
+                                     << "F" << PreviewDownload::PNG_BESIDE_SCAN
                                      << "F/.temp/S1.pano360rf.preview.png";
     }
 
@@ -49,13 +55,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("errors");
         QTest::addColumn<int>("limit");
         QTest::addColumn<LastScan>("expected");
-        QTest::newRow("no scan") << "" << "0" << 2 << LastScan::NoPicture;
-        QTest::newRow("no scan beats errors") << "" << "9" << 2 << LastScan::NoPicture;
-        QTest::newRow("errors at the limit") << "S" << "2" << 2 << LastScan::Download;
-        QTest::newRow("errors over the limit") << "S" << "3" << 2 << LastScan::TooManyErrors;
-        QTest::newRow("lower limit") << "S" << "2" << 1 << LastScan::TooManyErrors;
-        QTest::newRow("compared as a number") << "S" << "10" << 2 << LastScan::TooManyErrors;
-        QTest::newRow("no count sent") << "S" << "" << 2 << LastScan::Download;
+        QTest::newRow("no scan") << ""
+                                 << "0" << 2 << LastScan::NoPicture;
+        QTest::newRow("no scan beats errors") << ""
+                                              << "9" << 2 << LastScan::NoPicture;
+        QTest::newRow("errors at the limit") << "S"
+                                             << "2" << 2 << LastScan::Download;
+        QTest::newRow("errors over the limit") << "S"
+                                               << "3" << 2 << LastScan::TooManyErrors;
+        QTest::newRow("lower limit") << "S"
+                                     << "2" << 1 << LastScan::TooManyErrors;
+        QTest::newRow("compared as a number") << "S"
+                                              << "10" << 2 << LastScan::TooManyErrors;
+        QTest::newRow("no count sent") << "S"
+                                       << "" << 2 << LastScan::Download;
     }
 
     void judge()

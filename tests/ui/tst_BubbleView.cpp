@@ -42,7 +42,8 @@ class TestBubbleView : public QObject
     void showScreen(const QString &id)
     {
         DynamicConfig::instance()->scannerData().lastScan = true; // as the left drawer's entries do
-        GlobalEventDispatcher::instance()->dispatchEvent("changeNavigatorScreen", QVariantMap{{"toScreen", id}});
+        GlobalEventDispatcher::instance()->dispatchEvent("changeNavigatorScreen",
+                                                         QVariantMap{{"toScreen", id}});
     }
     void drag(QPoint from, QPoint to)
     {
