@@ -20,7 +20,6 @@
 #include "platform/desktop/AppWindow.h"
 #include "viewcontroller/MainView.h"
 
-#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -36,15 +35,6 @@ namespace
 const QString kAndroidPackageId = QStringLiteral("org.example.qv");
 const QColor kClearColor(0xDA, 0xE0, 0xE3);
 constexpr int kSamples = 8;
-
-void loadFonts()
-{
-    for (const char *face : {"Regular", "Light", "Bold"}) {
-        const QString file = QStringLiteral(":/qv/fonts/Roboto-%1.ttf").arg(QLatin1String(face));
-        if (QFontDatabase::addApplicationFont(file) < 0)
-            qWarning() << "qv: cannot load font" << file;
-    }
-}
 
 Device *device()
 {
@@ -114,7 +104,7 @@ main::main(QObject *parent) : QObject(parent)
 {
     // The stock look of unstyled controls; any other style limits what our styles may change.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    loadFonts();
+    MainView::registerFonts();
 
     device()->keepRunningInBackground();
     // The screens' fades hide what they fade out.
@@ -243,6 +233,20 @@ void main::init3DView()
     _view3D->setParent(_window->contentItem());
     _view3D->setParentItem(_window->contentItem());
     _sceneView->setView(_view3D);
+    // The 3D view takes no keys: held by it, the focus would keep Back and Menu from the app.
+    _view3D->setActiveFocusOnTab(false);
+    _view3D->setFocus(false);
+    connect(_window, &QQuickWindow::activeFocusItemChanged, this, &main::keepFocusOutOfView3D,
+            Qt::UniqueConnection);
+}
+
+void main::keepFocusOutOfView3D()
+{
+    QQuickItem *focus = _window->activeFocusItem();
+    if (!_view3D || !focus || (focus != _view3D && !_view3D->isAncestorOf(focus)))
+        return;
+    focus->setFocus(false);
+    _view3D->setFocus(false);
 }
 
 void main::setUp()

@@ -63,6 +63,7 @@ private:
     void deactivate_Handler();
     void activate_Handler();
     void startFrameLoop();
+    void keepFocusOutOfView3D();
     bool isAndroid() const;
 
     // The bubble view.

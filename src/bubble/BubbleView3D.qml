@@ -9,9 +9,6 @@ View3D {
 
     objectName: "bubbleView3D"
     visible: false
-    // Keys belong to the 2D UI, whose filter hands Back and Menu to the screens.
-    focus: false
-    activeFocusOnTab: false
     camera: orbitCamera
     environment: SceneEnvironment {
         backgroundMode: SceneEnvironment.Transparent

@@ -30,6 +30,11 @@ void PanoramaScreen::setSlideRight(QObject *drawer)
         _slideRight->resetButton();
 }
 
+SlideMenuRight *PanoramaScreen::slideRight() const
+{
+    return _slideRight;
+}
+
 QObject *PanoramaScreen::slideRightObject() const
 {
     return _slideRight.data();

@@ -22,7 +22,7 @@ public:
 
     void setSlideRight(QObject *drawer);
     QObject *slideRightObject() const;
-    SlideMenuRight *slideRight() const { return _slideRight; }
+    SlideMenuRight *slideRight() const;
     Button *undoButton() const { return _undoButton; }
     Button *toolButton() const { return _toolButton; }
 
