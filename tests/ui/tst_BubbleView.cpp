@@ -9,11 +9,14 @@
 #include "platform/AppSettings.h"
 #include "platform/desktop/DesktopNativeDialogs.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "screens/PreviewDownload.h"
 #include "screens/SlideMenuRight.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
+#include <QQuick3DGeometry>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <memory>
@@ -155,6 +158,34 @@ private Q_SLOTS:
         QVERIFY(tools->isOpen());
         tools->hide();
         QTRY_VERIFY(!tools->isOpen());
+    }
+
+    // Another picture before any hide takes the place of the first: one sphere, one texture.
+    void secondShowReplacesTheFirst()
+    {
+        const QString source = PreviewDownload::localSource();
+        GlobalEventDispatcher::instance()->dispatchEvent("panoramaShow", QVariantMap{{"source", source}});
+        QVERIFY(!app->isPanoramaShown());
+        QTRY_VERIFY_WITH_TIMEOUT(app->isPanoramaShown(), 20000);
+        QTRY_COMPARE(scene()->findChildren<QQuick3DGeometry *>().size(), 2); // the sphere and the marker
+        QCOMPARE(app->currentTool(), QStringLiteral("Move"));
+        QTRY_VERIFY_WITH_TIMEOUT(shareMatchingThePicture() > 0.8, 5000);
+    }
+
+    void brokenPictureShowsNothing()
+    {
+        QTemporaryDir folder;
+        QFile broken(folder.filePath("broken.png"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("\x89PNG\r\n\x1a\n and then nothing of a picture");
+        broken.close();
+        GlobalEventDispatcher::instance()->dispatchEvent(
+            "panoramaShow", QVariantMap{{"source", QUrl::fromLocalFile(broken.fileName()).toString()}});
+        QTRY_VERIFY(!app->view3D()->isVisible());
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QCoreApplication::processEvents();
+        QVERIFY(!app->isPanoramaShown());
+        QVERIFY(!scene()->isBuilt());
     }
 
     void comingBackKeepsDirectionAndZoom()
