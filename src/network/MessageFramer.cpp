@@ -1,9 +1,21 @@
 #include "network/MessageFramer.h"
 
+#include <QtGlobal>
+
 namespace
 {
 const QString kOpen = QStringLiteral("<xml>");
 const QString kClose = QStringLiteral("</xml>");
+
+// The last start tag that lies wholly inside [from, before); -1 when there is none.
+qsizetype lastOpenIn(const QString &text, qsizetype from, qsizetype before)
+{
+    qsizetype last = -1;
+    for (qsizetype at = text.indexOf(kOpen, from); at >= 0 && at + kOpen.size() <= before;
+         at = text.indexOf(kOpen, at + 1))
+        last = at;
+    return last;
+}
 } // namespace
 
 std::optional<QString> MessageFramer::feed(QByteArrayView bytes)
@@ -11,45 +23,34 @@ std::optional<QString> MessageFramer::feed(QByteArrayView bytes)
     const QString chunk = _decoder.decode(bytes);
     if (chunk.isEmpty())
         return std::nullopt;
-
-    const qsizetype open = chunk.indexOf(kOpen);
-    const qsizetype close = chunk.indexOf(kClose);
-
-    // The end of the message in hand, possibly followed by the start of the next one.
-    if (close >= 0 && (open < 0 || close < open)) {
-        QString message = _tempData + chunk.left(close + kClose.size());
+    const qsizetype arrivedAt = _tempData.size();
+    if (arrivedAt + chunk.size() > kMaxPendingChars) {
+        qWarning("Command connection: a message longer than %lld characters is dropped",
+                 qlonglong(kMaxPendingChars));
         _tempData.clear();
-        const QString rest = chunk.mid(close + kClose.size());
-        const qsizetype nextOpen = rest.indexOf(kOpen);
-        if (nextOpen >= 0 && rest.indexOf(kClose, nextOpen) < 0)
-            keepPending(rest.mid(nextOpen));
-        return message;
-    }
-
-    if (open >= 0) {
-        const qsizetype end = chunk.indexOf(kClose, open);
-        if (end >= 0) {
-            // A whole message; whatever follows it in this arrival is dropped.
-            _tempData.clear();
-            return chunk.mid(open, end + kClose.size() - open);
-        }
-        keepPending(chunk.mid(open));
         return std::nullopt;
     }
+    _tempData += chunk;
 
-    appendPending(chunk);
-    return std::nullopt;
-}
+    // The tags are looked for in everything that has arrived, so that a tag cut between two arrivals
+    // still counts; each search starts just before the new text, which keeps the work linear.
+    std::optional<QString> first;
+    qsizetype segment = 0; // where the text of the next message may begin
+    for (qsizetype close = _tempData.indexOf(kClose, qMax<qsizetype>(0, arrivedAt - kClose.size() + 1));
+         close >= 0; close = _tempData.indexOf(kClose, segment)) {
+        const qsizetype open = lastOpenIn(_tempData, segment, close);
+        const qsizetype start = open >= 0 ? open : segment;
+        const qsizetype end = close + kClose.size();
+        // Further messages of the same arrival are dropped.
+        if (!first)
+            first = _tempData.mid(start, end - start);
+        segment = end;
+    }
 
-void MessageFramer::keepPending(const QString &text)
-{
-    _tempData = text.size() > kMaxPendingChars ? QString() : text;
-}
-
-void MessageFramer::appendPending(const QString &text)
-{
-    if (_tempData.size() + text.size() > kMaxPendingChars)
-        _tempData.clear();
-    else
-        _tempData += text;
+    // Text before the last start can never belong to a message: a later start abandons an
+    // unfinished one.
+    const qsizetype searchFrom = first ? segment : qMax<qsizetype>(0, arrivedAt - kOpen.size() + 1);
+    const qsizetype open = lastOpenIn(_tempData, searchFrom, _tempData.size());
+    _tempData.remove(0, open >= 0 ? open : segment);
+    return first;
 }
