@@ -6,6 +6,8 @@
 #include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "screens/MainScreen.h"
+#include "screens/SlideMenu.h"
+#include "screens/SlideMenuRight.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
