@@ -4,9 +4,9 @@
 #include "network/FtpListingParser.h"
 #include "network/MessageFramer.h"
 #include "network/ReplyParser.h"
+#include "ProcessMemory.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QVariant>
 
 #include <cstdio>
@@ -15,32 +15,12 @@ namespace
 {
 constexpr double kGoalMiB = 64.0;
 
-double statusMiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
-}
-
-// The peak since the last reset is then the current size again.
-void resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 template <class F> bool report(const char *what, F &&work)
 {
-    resetPeak();
-    const double idle = statusMiB("VmRSS:");
+    ProcessMemory::resetPeak();
+    const double idle = ProcessMemory::statusKiB("VmRSS:") / 1024.0;
     work();
-    const double above = statusMiB("VmHWM:") - idle;
+    const double above = ProcessMemory::statusKiB("VmHWM:") / 1024.0 - idle;
     const bool met = above < kGoalMiB;
     std::printf("%-46s peak %6.1f MiB above idle (goal < %.0f MiB): %s\n", what, above, kGoalMiB,
                 met ? "met" : "MISSED");
