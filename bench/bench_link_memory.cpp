@@ -34,7 +34,7 @@ QByteArray largestReply()
     const QByteArray entry = "<resolution id=\"h\" quality=\"1\" time=\"9\"/>";
     const QByteArray tail = "</resolutions></ret></xml>";
     QByteArray reply = head;
-    while (reply.size() + entry.size() + tail.size() <= MessageFramer::kMaxPendingChars)
+    while (reply.size() + entry.size() + tail.size() <= MessageFramer::kMaxPendingBytes)
         reply += entry;
     return reply + tail;
 }

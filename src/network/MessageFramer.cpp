@@ -4,15 +4,17 @@
 
 namespace
 {
-const QString kOpen = QStringLiteral("<xml>");
-const QString kClose = QStringLiteral("</xml>");
+// ASCII tags: in UTF-8 their bytes never stand inside another character, so the bytes can be cut
+// into messages before they are decoded, and a character cut between arrivals stays whole.
+constexpr QByteArrayView kOpen("<xml>");
+constexpr QByteArrayView kClose("</xml>");
 
 // The last start tag that lies wholly inside [from, before); -1 when there is none.
-qsizetype lastOpenIn(const QString &text, qsizetype from, qsizetype before)
+qsizetype lastOpenIn(const QByteArray &bytes, qsizetype from, qsizetype before)
 {
     qsizetype last = -1;
-    for (qsizetype at = text.indexOf(kOpen, from); at >= 0 && at + kOpen.size() <= before;
-         at = text.indexOf(kOpen, at + 1))
+    for (qsizetype at = bytes.indexOf(kOpen, from); at >= 0 && at + kOpen.size() <= before;
+         at = bytes.indexOf(kOpen, at + 1))
         last = at;
     return last;
 }
@@ -20,37 +22,35 @@ qsizetype lastOpenIn(const QString &text, qsizetype from, qsizetype before)
 
 std::optional<QString> MessageFramer::feed(QByteArrayView bytes)
 {
-    const QString chunk = _decoder.decode(bytes);
-    if (chunk.isEmpty())
+    if (bytes.isEmpty())
         return std::nullopt;
-    const qsizetype arrivedAt = _tempData.size();
-    if (arrivedAt + chunk.size() > kMaxPendingChars) {
-        qWarning("Command connection: a message longer than %lld characters is dropped",
-                 qlonglong(kMaxPendingChars));
-        _tempData.clear();
+    const qsizetype arrivedAt = _pending.size();
+    if (arrivedAt + bytes.size() > kMaxPendingBytes) {
+        qWarning("Command connection: a message longer than %lld bytes is dropped", qlonglong(kMaxPendingBytes));
+        _pending.clear();
         return std::nullopt;
     }
-    _tempData += chunk;
+    _pending.append(bytes);
 
     // The tags are looked for in everything that has arrived, so that a tag cut between two arrivals
-    // still counts; each search starts just before the new text, which keeps the work linear.
+    // still counts; each search starts just before the new bytes, which keeps the work linear.
     std::optional<QString> first;
-    qsizetype segment = 0; // where the text of the next message may begin
-    for (qsizetype close = _tempData.indexOf(kClose, qMax<qsizetype>(0, arrivedAt - kClose.size() + 1));
-         close >= 0; close = _tempData.indexOf(kClose, segment)) {
-        const qsizetype open = lastOpenIn(_tempData, segment, close);
+    qsizetype segment = 0; // where the next message may begin
+    for (qsizetype close = _pending.indexOf(kClose, qMax<qsizetype>(0, arrivedAt - kClose.size() + 1));
+         close >= 0; close = _pending.indexOf(kClose, segment)) {
+        const qsizetype open = lastOpenIn(_pending, segment, close);
         const qsizetype start = open >= 0 ? open : segment;
         const qsizetype end = close + kClose.size();
         // Further messages of the same arrival are dropped.
         if (!first)
-            first = _tempData.mid(start, end - start);
+            first = QString::fromUtf8(_pending.constData() + start, end - start);
         segment = end;
     }
 
-    // Text before the last start can never belong to a message: a later start abandons an
+    // Bytes before the last start can never belong to a message: a later start abandons an
     // unfinished one.
     const qsizetype searchFrom = first ? segment : qMax<qsizetype>(0, arrivedAt - kOpen.size() + 1);
-    const qsizetype open = lastOpenIn(_tempData, searchFrom, _tempData.size());
-    _tempData.remove(0, open >= 0 ? open : segment);
+    const qsizetype open = lastOpenIn(_pending, searchFrom, _pending.size());
+    _pending.remove(0, open >= 0 ? open : segment);
     return first;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringDecoder>
 
 #include <optional>
 
@@ -15,16 +15,14 @@ class MessageFramer
 public:
     // No real reply comes near this; a longer message is dropped unparsed, so that neither a peer
     // that never closes its message nor the parsed tree of a huge one can eat memory.
-    static constexpr qsizetype kMaxPendingChars = 256 * 1024;
+    static constexpr qsizetype kMaxPendingBytes = 256 * 1024;
 
     // Takes one arrival; the message that it completes, if any.
     std::optional<QString> feed(QByteArrayView bytes);
 
     // The start of a message still waiting for its end.
-    const QString &tempData() const { return _tempData; }
+    QString tempData() const { return QString::fromUtf8(_pending); }
 
 private:
-    // Stateful: a character may be split between two arrivals.
-    QStringDecoder _decoder{QStringDecoder::Utf8};
-    QString _tempData;
+    QByteArray _pending;
 };

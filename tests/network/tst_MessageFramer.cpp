@@ -98,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(!framer.feed("<xml><ret>"));
         for (int i = 0; i < 10 * 16; ++i) { // 10 MiB
             QVERIFY(!framer.feed(block));
-            QVERIFY(framer.tempData().size() <= MessageFramer::kMaxPendingChars);
+            QVERIFY(framer.tempData().size() <= MessageFramer::kMaxPendingBytes);
         }
         // The next real message still comes through.
         QCOMPARE(framer.feed("<xml><ret cmd=\"status\"/></xml>").value_or("-"),
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void aHugeStartIsDropped()
     {
         MessageFramer framer;
-        QByteArray start = "<xml>" + QByteArray(MessageFramer::kMaxPendingChars + 1, 'a');
+        QByteArray start = "<xml>" + QByteArray(MessageFramer::kMaxPendingBytes + 1, 'a');
         QVERIFY(!framer.feed(start));
         QVERIFY(framer.tempData().isEmpty());
     }
