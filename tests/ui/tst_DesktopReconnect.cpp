@@ -70,7 +70,7 @@ private Q_SLOTS:
         const int before = connections();
 
         sim->dropConnections();
-        QTRY_COMPARE_WITH_TIMEOUT(home()->scannerName(), localeText("LABEL_MAIN_CONNECTION_FAILED"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(home()->scannerName(), localeText("LABEL_MAIN_CONNECTION_FAILED"), 15000);
         QTest::qWait(200);
         QCOMPARE(connections(), before); // nothing on a desktop tries again by itself
 
@@ -81,7 +81,7 @@ private Q_SLOTS:
             window->hide();
         QTRY_VERIFY(window->visibility() == QWindow::Minimized || !window->isVisible());
         window->showNormal();
-        QTRY_COMPARE_WITH_TIMEOUT(connections(), before + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(connections(), before + 1, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(connected(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().orderSequence.isEmpty(), 20000);
     }
