@@ -112,6 +112,8 @@ void FtpSession::handle(const QString &line)
                                                                      : line);
 
     static const QStringList steps = {"USER", "PASS", "PASV", "LIST", "RETR"};
+    if (verb == QLatin1String("LIST") || verb == QLatin1String("RETR"))
+        _transferFault.reset(); // one left by a transfer that never started
     if (steps.contains(verb) && stepFails(verb))
         return;
 
