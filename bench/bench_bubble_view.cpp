@@ -5,6 +5,7 @@
 // run also builds the sphere's shaders.
 // Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
 #include "PanoramaPicture.h"
+#include "ProcessMemory.h"
 #include "app/main.h"
 #include "bubble/BubbleScene.h"
 #include "bubble/PictureLoader.h"
@@ -16,7 +17,6 @@
 #include "viewcontroller/MainView.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -67,13 +67,7 @@ double median(std::vector<double> values)
 
 double residentMegabytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
+    return double(ProcessMemory::statusKiB("VmRSS:")) / 1024;
 }
 
 class Bench
