@@ -110,7 +110,8 @@ public:
         _app.view3D()->setVisible(true);
         const double ms = untilNextFrame(clock);
         _app.sceneView()->clear();
-        _app.view3D()->setVisible(false);
+        _app.sceneView()->hideView();
+        waitFor([this] { return !_app.view3D()->isVisible(); });
         return ms;
     }
 
@@ -222,8 +223,8 @@ int main(int argc, char **argv)
                 const QImage plain = QImageReader(s.file).read();
                 decode.push_back(double(clock.nsecsElapsed()) / 1e6);
             }
-            upload.push_back(bench.upload(s.file));
             const double before = residentMegabytes();
+            upload.push_back(bench.upload(s.file));
             show.push_back(bench.show(s.file));
             shownMb = std::max(shownMb, residentMegabytes());
             addedMb = std::max(addedMb, residentMegabytes() - before);
