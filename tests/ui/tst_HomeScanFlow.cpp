@@ -230,9 +230,13 @@ private Q_SLOTS:
         shot("messagebox-" + button);
         QQuickItem *pressed = dialogs->button(button);
         QVERIFY(pressed);
+        DynamicConfig::instance()->scannerData().cmd.clear();
         click(pressed);
         QTRY_VERIFY_WITH_TIMEOUT(sent(answer), 5000);
         QVERIFY(!DynamicConfig::instance()->scannerData().messagebox->active);
+        // The next row's box must not arrive together with this answer's reply: of two messages
+        // read at once the link handles only the first.
+        QTRY_COMPARE_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().cmd, QStringLiteral("answer"), 5000);
     }
 
     void aDroppedConnectionLocksTheDrawer()
