@@ -41,7 +41,7 @@ class TestHardwareKeys : public QObject
     }
     Button *entry(const QString &labelKey) const
     {
-        for (Button *button : drawer()->entryButtons()) {
+        for (Button *button : drawer()->buttons()) {
             if (button->label() == localeText(labelKey))
                 return button;
         }

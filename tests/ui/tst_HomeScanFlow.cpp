@@ -105,7 +105,7 @@ class TestHomeScanFlow : public QObject
     QStringList enabledDrawerEntries() const
     {
         QStringList enabled;
-        for (Button *entry : root()->sliderMenu()->entryButtons()) {
+        for (Button *entry : root()->sliderMenu()->buttons()) {
             if (entry->isEnabled())
                 enabled << entry->label();
         }
