@@ -5,6 +5,7 @@
 #include "locale/LocaleText.h"
 #include "screens/RegistryColor.h"
 #include "viewcontroller/MainView.h"
+#include "viewcontroller/RegistryAtlas.h"
 
 #include <QtMath>
 
@@ -384,6 +385,7 @@ const std::vector<NamedStyles::Entry> &NamedStyles::table()
 
 void NamedStyles::registerAll(Theme &theme)
 {
+    RegistryAtlas::install(); // the styles' skins are atlas textures
     for (const Entry &entry : table())
         theme.registerStyle(entry.kind, entry.make, entry.name);
 }
