@@ -73,6 +73,7 @@ main::main(QObject *parent) : QObject(parent)
     _window->engine()->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
     LookLoader::setEngine(_window->engine());
     AppWindow::setWindow(_window);
+    device()->followWindow(_window);
 
     connect(device(), &Device::orientationChanging, this, &main::orientationChanging_Handler);
     auto *bus = GlobalEventDispatcher::instance();
