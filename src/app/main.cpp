@@ -6,6 +6,7 @@
 #include "controllers/GlobalEventDispatcher.h"
 #include "dialog/DialogModule.h"
 #include "email/Email.h"
+#include "kit/LookLoader.h"
 #include "kit/Tween.h"
 #include "loader/IconImageProvider.h"
 #include "loader/ImagePackageLoader.h"
@@ -15,6 +16,7 @@
 #include "platform/desktop/AppWindow.h"
 #include "viewcontroller/MainView.h"
 
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -50,6 +52,12 @@ main::main(QObject *parent) : QObject(parent)
     // The stock look of unstyled controls; any other style limits what our styles may change.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     MainView::registerFonts();
+    // Glyphs hinted to the pixel grid in grey: distance fields blur small text and sub-pixel
+    // antialiasing leaves colour fringes on a desktop screen.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    QFont appFont = QGuiApplication::font();
+    appFont.setStyleStrategy(QFont::NoSubpixelAntialias);
+    QGuiApplication::setFont(appFont);
 
     device()->keepRunningInBackground();
     // The screens' fades hide what they fade out.
@@ -63,6 +71,7 @@ main::main(QObject *parent) : QObject(parent)
     _window->setMaximumSize(device()->windowSize());
     _window->resize(device()->windowSize());
     _window->engine()->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
+    LookLoader::setEngine(_window->engine());
     AppWindow::setWindow(_window);
     device()->followWindow(_window);
 

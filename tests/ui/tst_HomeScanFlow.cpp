@@ -105,7 +105,7 @@ class TestHomeScanFlow : public QObject
     QStringList enabledDrawerEntries() const
     {
         QStringList enabled;
-        for (Button *entry : root()->sliderMenu()->entryButtons()) {
+        for (Button *entry : root()->sliderMenu()->buttons()) {
             if (entry->isEnabled())
                 enabled << entry->label();
         }
@@ -120,7 +120,6 @@ private Q_SLOTS:
         sim = std::make_unique<ScannerSimulator>(options);
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
         sim->model()->setScanDurationMs(60000);
-        StatusPollTimer::defaultIntervalMs = 2000; // the drawer follows the polled scan state
 
         AppSettings &settings = AppSettings::current();
         settings.scannerHost = QStringLiteral("127.0.0.1");
