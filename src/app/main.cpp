@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include "app/FrameClock.h"
 #include "app/StartupGate.h"
 #include "app/StartupLayout.h"
 #include "config/DynamicConfig.h"
@@ -74,6 +75,8 @@ main::main(QObject *parent) : QObject(parent)
     _window->resize(device()->windowSize());
     _window->engine()->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
     AppWindow::setWindow(_window);
+    _frameClock = new FrameClock(_window, this);
+    connect(_frameClock, &FrameClock::tick, this, &main::frame_Handler);
 
     connect(device(), &Device::orientationChanging, this, &main::orientationChanging_Handler);
     auto *bus = GlobalEventDispatcher::instance();
@@ -211,11 +214,12 @@ void main::setUp()
     connect(dev, &Device::activated, this, &main::activate_Handler);
 }
 
+// Runs once per display frame but draws nothing itself: Qt Quick draws a frame only when something on
+// screen changed, and the 3D view only while it is shown and its scene changes. A step that must be
+// seen in the next frame changes the scene (or calls the window's update()); nothing draws on a timer.
 void main::frame_Handler()
 {
     pollOrientation();
-    // The 2D layer draws only when asked to, once per platform frame.
-    _window->update();
 }
 
 void main::pollOrientation()
@@ -244,7 +248,7 @@ void main::deactivate_Handler()
     if (!isAndroid())
         GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::APP_BACKGROUND_TRUE);
     _active = false;
-    disconnect(_window, &QQuickWindow::afterAnimating, this, &main::frame_Handler);
+    _frameClock->stop();
 }
 
 void main::activate_Handler()
@@ -260,8 +264,7 @@ void main::activate_Handler()
 void main::startFrameLoop()
 {
     _active = true;
-    connect(_window, &QQuickWindow::afterAnimating, this, &main::frame_Handler, Qt::UniqueConnection);
-    _window->update();
+    _frameClock->start();
 }
 
 bool main::isAndroid() const

@@ -10,6 +10,7 @@
 #include <QString>
 
 class DialogModule;
+class FrameClock;
 class Email;
 class ImagePackageLoader;
 class NetworkInformation;
@@ -60,6 +61,7 @@ private:
     QString _lastOrientation = QStringLiteral("unknown");
 
     QQuickView *_window = nullptr;
+    FrameClock *_frameClock = nullptr;
     QPointer<QQuickItem> _view3D;
     QPointer<MainView> _mainView;
 

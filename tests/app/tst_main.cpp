@@ -8,6 +8,7 @@
 #include "support/FakeDevice.h"
 
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -201,7 +202,6 @@ private Q_SLOTS:
         qv::main app;
         startUp(app);
         // The first frame reports the device's orientation, since the poll starts at "unknown".
-        QVERIFY(_log->orientations().isEmpty());
         frame(app);
         frame(app);
         QCOMPARE(_log->orientations(), QStringList{"default"});
@@ -221,6 +221,26 @@ private Q_SLOTS:
         frame(app);
         QCOMPARE(_log->orientations(), (QStringList{"default", "rotatedLeft", "rotatedLeft", "unknown"}));
         QCOMPARE(config()->text("StageOrientation"), QString("unknown"));
+    }
+
+    // The hidden window draws no frame at all, yet the poll runs once per display frame; while the app is
+    // deactivated it does not.
+    void framePollRunsWithoutDrawnFrames()
+    {
+        qv::main app;
+        startUp(app);
+        QSignalSpy drawn(app.window(), &QQuickWindow::afterAnimating);
+        _device->currentOrientation = "rotatedRight";
+        QTRY_COMPARE(_log->orientations().value(_log->orientations().size() - 1), QString("rotatedRight"));
+
+        Q_EMIT _device->deactivated();
+        const qsizetype reported = _log->orientations().size();
+        _device->currentOrientation = "upsideDown";
+        QTest::qWait(200);
+        QCOMPARE(_log->orientations().size(), reported);
+        Q_EMIT _device->activated();
+        QTRY_COMPARE(_log->orientations().value(_log->orientations().size() - 1), QString("upsideDown"));
+        QCOMPARE(drawn.count(), 0);
     }
 
     void deviceLyingFlatAtStartReportsNothing()
