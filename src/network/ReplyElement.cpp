@@ -9,18 +9,12 @@ ReplyElement ReplyElement::at(const ReplyDocument *document, int node)
 
 QString ReplyElement::tagName() const
 {
-    return isNull() ? QString() : _document->_nodes[_node].name;
+    return isNull() ? QString() : _document->_names.value(_document->_nodes[_node].name);
 }
 
 QString ReplyElement::attribute(QAnyStringView name) const
 {
-    if (isNull())
-        return QString();
-    for (const QXmlStreamAttribute &a : _document->_nodes[_node].attributes) {
-        if (a.qualifiedName() == name)
-            return a.value().toString();
-    }
-    return QString();
+    return isNull() ? QString() : _document->attribute(_node, name);
 }
 
 ReplyElement ReplyElement::firstChildElement(QAnyStringView name) const
@@ -39,8 +33,5 @@ ReplyElement ReplyElement::nextSiblingElement(QAnyStringView name) const
 
 QString ReplyElement::text() const
 {
-    QString out;
-    if (!isNull())
-        _document->appendText(out, _node);
-    return out;
+    return isNull() ? QString() : _document->text(_node);
 }
