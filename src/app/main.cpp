@@ -22,13 +22,11 @@
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickView>
-#include <QSurfaceFormat>
 
 namespace
 {
 const QString kAndroidPackageId = QStringLiteral("org.example.qv");
 const QColor kClearColor(0xDA, 0xE0, 0xE3);
-constexpr int kSamples = 8;
 
 void loadFonts()
 {
@@ -134,10 +132,8 @@ void main::networkDataComplete_Handler(GlobalEvent &)
 {
     GlobalEventDispatcher::instance()->removeEventListener(GlobalEvent::NETWORKDATA_COMPLETE, this,
                                                            &main::networkDataComplete_Handler);
-    // The surface format only takes effect before the window first shows.
-    QSurfaceFormat format = _window->format();
-    format.setSamples(kSamples);
-    _window->setFormat(format);
+    // The surface's antialiasing (8 samples) is the 3D view's own (see BubbleView3D.qml): only the
+    // 3D scene has edges that need it, and a multisampled window would pay for it on every 2D frame.
     _window->setColor(kClearColor);
     // The render thread may raise it; the 3D set-up belongs on ours.
     connect(_window, &QQuickWindow::sceneGraphInitialized, this, &main::contextCreated_Handler,

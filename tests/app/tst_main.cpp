@@ -106,7 +106,6 @@ private Q_SLOTS:
         // The network module opens slot 1 (played here too, should it find no interfaces).
         raise(GlobalEvent::NETWORKDATA_COMPLETE);
         QVERIFY(app.window()->isVisible());
-        QCOMPARE(app.window()->requestedFormat().samples(), 8);
         QCOMPARE(app.window()->color(), QColor(0xDA, 0xE0, 0xE3));
         holdSurface(app);
 
@@ -137,6 +136,12 @@ private Q_SLOTS:
         QVERIFY(view3D);
         QVERIFY(!view3D->isVisible());
         QVERIFY(view3D->findChild<QObject *>("orbitCamera"));
+        // The antialiasing is the 3D view's, 8 samples; the window itself is not multisampled.
+        const QObject *environment = view3D->property("environment").value<QObject *>();
+        QVERIFY(environment);
+        QCOMPARE(environment->property("antialiasingMode").toString(), QString("MSAA"));
+        QCOMPARE(environment->property("antialiasingQuality").toString(), QString("VeryHigh"));
+        QVERIFY(app.window()->requestedFormat().samples() <= 1);
         const auto children = app.window()->contentItem()->childItems();
         QVERIFY(children.indexOf(view3D) < children.indexOf(app.rootView()));
     }
