@@ -18,6 +18,9 @@ namespace
 {
 constexpr int kWindows = 5;
 constexpr int kPlayX = 270, kPlayY = 840; // the home screen's play button at scale 0.5
+// A pixel of the control bar beside the play button, blue once the bar has come in.
+const QString kControlBarProbe = QStringLiteral("200,840");
+const QString kControlBarBlue = QStringLiteral("006AB3");
 
 struct Phase {
     QList<double> appCpu, appFps, refCpu, refFps;
@@ -79,9 +82,13 @@ int main(int argc, char **argv)
     MeasuredProcess app(MeasuredProcess::binDir() + QStringLiteral("/qv"),
                         {"--scanner-host", "127.0.0.1", "--command-port", match.captured(1), "--ftp-port",
                          match.captured(2), "--http-port", match.captured(3)},
-                        home.filePath("app"));
-    // Connected and settled: the network check runs 3 s after the start, then the connect sequence.
-    QThread::msleep(10000);
+                        home.filePath("app"), kControlBarProbe);
+    // Connected (the control bar with the play button is in), then settled.
+    if (!app.waitForFrame([](const auto &f) { return f.colours.value(0) == kControlBarBlue; }, 60000)) {
+        std::fputs("bench_cpu: the app never showed its control bar (no connection?)\n", stderr);
+        return 1;
+    }
+    QThread::msleep(5000);
     const Phase rest = measure(app, ref, seconds);
 
     if (QProcess::execute(QStringLiteral("xdotool"), {"mousemove", QString::number(kPlayX),
@@ -89,7 +96,13 @@ int main(int argc, char **argv)
         std::fputs("bench_cpu: xdotool could not click play\n", stderr);
         return 1;
     }
-    QThread::msleep(3000);
+    // The scan has started when the app draws its first progress.
+    const qsizetype framesBefore = app.frames().size();
+    if (!app.waitForFrame([&](const auto &) { return app.frames().size() > framesBefore; }, 20000)) {
+        std::fputs("bench_cpu: the click on play started no scan\n", stderr);
+        return 1;
+    }
+    QThread::msleep(2000);
     const Phase scan = measure(app, ref, seconds);
     simulator.terminate();
     simulator.waitForFinished(5000);
