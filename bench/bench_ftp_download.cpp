@@ -1,6 +1,7 @@
 // Download of a 256 MiB file by the app's FTP client against curl, from the simulator running in its
 // own process on loopback, in alternating runs (curl, client, curl, client, ...), each pair giving one
 // ratio. Everything, the downloaded copies included, stays in a temporary folder.
+#include "ProcessMemory.h"
 #include "RunStats.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
@@ -24,25 +25,6 @@ namespace
 {
 constexpr qint64 kFileBytes = 256LL * 1024 * 1024;
 constexpr int kRuns = 5;
-
-qint64 statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 double curlRate(quint16 port, const QString &target)
 {
@@ -129,10 +111,10 @@ int main(int argc, char *argv[])
     qint64 peakGrowthKiB = 0;
     for (int run = 0; run < kRuns; ++run) {
         const double curl = curlRate(port, home.filePath(QStringLiteral("curl.bin")));
-        resetPeakMemory();
-        const qint64 rssBefore = statusKiB("VmRSS:");
+        ProcessMemory::resetPeak();
+        const qint64 rssBefore = ProcessMemory::statusKiB("VmRSS:");
         const double ours = clientRate(client);
-        peakGrowthKiB = qMax(peakGrowthKiB, statusKiB("VmHWM:") - rssBefore);
+        peakGrowthKiB = qMax(peakGrowthKiB, ProcessMemory::statusKiB("VmHWM:") - rssBefore);
         if (curl <= 0 || ours <= 0) {
             std::fputs("bench_ftp_download: a download failed\n", stderr);
             return 1;
