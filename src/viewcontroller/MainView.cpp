@@ -7,8 +7,10 @@
 #include "kit/Theme.h"
 #include "loader/IconAtlas.h"
 #include "platform/AppSettings.h"
+#include "screens/ImprintScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/ScreenFrame.h"
+#include "screens/SettingsScreen.h"
 #include "screens/SlideMenu.h"
 #include "screens/SlideMenuDown.h"
 #include "screens/SlideMenuRight.h"
@@ -216,8 +218,10 @@ void MainView::registerScreens()
     // Screens of later parts plug in here under their ids; until then an id shows an empty frame.
     _navigator->addScreen(QStringLiteral("mainMenu"), ScreenNavigatorItem::of<MainScreen>(common));
     _navigator->addScreen(QStringLiteral("panoramaScreen"), ScreenNavigatorItem::of<ScreenFrame>(panorama));
-    for (const char *id : {"flatviewScreen", "settingsScreen", "scanSettingsScreen", "bugreportScreen",
-                           "datamangerScreen", "helpScreen", "imprintScreen"})
+    _navigator->addScreen(QStringLiteral("settingsScreen"), ScreenNavigatorItem::of<SettingsScreen>(common));
+    _navigator->addScreen(QStringLiteral("imprintScreen"), ScreenNavigatorItem::of<ImprintScreen>(common));
+    for (const char *id :
+         {"flatviewScreen", "scanSettingsScreen", "bugreportScreen", "datamangerScreen", "helpScreen"})
         _navigator->addScreen(QString::fromLatin1(id), ScreenNavigatorItem::of<ScreenFrame>(common));
 }
 
