@@ -1,5 +1,16 @@
 import QtQuick
 
-    Item{required property QtObject control anchors.fill:parent
+Item {
+    required property QtObject control
+    anchors.fill: parent
 
-         Text{x:control.textX width:control.width - control.textX text:control.text font:control.font color:control.color textFormat:control.html ? Text.StyledText:Text.PlainText wrapMode:control.wordWrap ? Text.WordWrap:Text.NoWrap } }
+    Text {
+        x: control.textX
+        width: control.width - control.textX
+        text: control.text
+        font: control.font
+        color: control.color
+        textFormat: control.html ? Text.StyledText : Text.PlainText
+        wrapMode: control.wordWrap ? Text.WordWrap : Text.NoWrap
+    }
+}
