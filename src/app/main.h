@@ -14,6 +14,7 @@
 
 class BubbleScene;
 class DialogModule;
+class FrameClock;
 class PictureLoader;
 class Email;
 class ImagePackageLoader;
@@ -88,6 +89,7 @@ private:
     QString _lastOrientation = QStringLiteral("unknown");
 
     QQuickView *_window = nullptr;
+    FrameClock *_frameClock = nullptr;
     QPointer<QQuickItem> _view3D;
     QPointer<MainView> _mainView;
 
