@@ -7,6 +7,7 @@
 #include "kit/Theme.h"
 #include "loader/IconAtlas.h"
 #include "platform/AppSettings.h"
+#include "screens/DataManagerScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/ScreenFrame.h"
 #include "screens/SlideMenu.h"
@@ -224,8 +225,9 @@ void MainView::registerScreens()
     // Screens of later parts plug in here under their ids; until then an id shows an empty frame.
     _navigator->addScreen(QStringLiteral("mainMenu"), ScreenNavigatorItem::of<MainScreen>(common));
     _navigator->addScreen(QStringLiteral("panoramaScreen"), ScreenNavigatorItem::of<ScreenFrame>(panorama));
-    for (const char *id : {"flatviewScreen", "settingsScreen", "scanSettingsScreen", "bugreportScreen",
-                           "datamangerScreen", "helpScreen", "imprintScreen"})
+    _navigator->addScreen(QStringLiteral("datamangerScreen"), ScreenNavigatorItem::of<DataManagerScreen>(common));
+    for (const char *id :
+         {"flatviewScreen", "settingsScreen", "scanSettingsScreen", "bugreportScreen", "helpScreen", "imprintScreen"})
         _navigator->addScreen(QString::fromLatin1(id), ScreenNavigatorItem::of<ScreenFrame>(common));
 }
 
