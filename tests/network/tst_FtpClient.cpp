@@ -150,11 +150,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("projects");
         QTest::newRow("intern root") << "intern"
                                      << ""
-                                     << "USER scans" << QStringList{"Projects", "Scans", "report"}
+                                     << "USER scans" << QStringList{"Many", "Projects", "Scans", "report"}
                                      << QStringList{"Scan_100"} << QStringList();
         QTest::newRow("intern projects") << "intern"
                                          << "/Projects"
-                                         << "USER scans" << QStringList{"Site_A", "Site_B"} << QStringList()
+                                         << "USER scans" << QStringList{"Archive", "Site_A", "Site_B"} << QStringList()
                                          << QStringList{"Site_A", "Site_B"};
         QTest::newRow("usb1 export") << "usb1"
                                      << "/Export"
