@@ -8,6 +8,7 @@
 #include "loader/IconAtlas.h"
 #include "platform/AppSettings.h"
 #include "screens/DataManagerScreen.h"
+#include "screens/FlatviewScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/ScreenFrame.h"
 #include "screens/SlideMenu.h"
@@ -226,8 +227,9 @@ void MainView::registerScreens()
     _navigator->addScreen(QStringLiteral("mainMenu"), ScreenNavigatorItem::of<MainScreen>(common));
     _navigator->addScreen(QStringLiteral("panoramaScreen"), ScreenNavigatorItem::of<ScreenFrame>(panorama));
     _navigator->addScreen(QStringLiteral("datamangerScreen"), ScreenNavigatorItem::of<DataManagerScreen>(common));
+    _navigator->addScreen(QStringLiteral("flatviewScreen"), ScreenNavigatorItem::of<FlatviewScreen>(common));
     for (const char *id :
-         {"flatviewScreen", "settingsScreen", "scanSettingsScreen", "bugreportScreen", "helpScreen", "imprintScreen"})
+         {"settingsScreen", "scanSettingsScreen", "bugreportScreen", "helpScreen", "imprintScreen"})
         _navigator->addScreen(QString::fromLatin1(id), ScreenNavigatorItem::of<ScreenFrame>(common));
 }
 
