@@ -2,6 +2,7 @@
 
 #include "kit/Button.h"
 #include "kit/ItemTree.h"
+#include "kit/ListRow.h"
 #include "kit/ScrollContainer.h"
 #include "kit/Tween.h"
 
@@ -128,7 +129,11 @@ QQuickItem *List::takeRenderer()
     if (!_spare.isEmpty())
         return _spare.takeLast();
     QQuickItem *renderer = _factory ? _factory(this) : makeStockRenderer();
-    return renderer ? addChild(_scroller->content(), renderer) : nullptr;
+    if (!renderer)
+        return nullptr;
+    if (auto *row = qobject_cast<ListRow *>(renderer))
+        connect(row, &ListRow::released, this, [this, row] { rowReleased(row); });
+    return addChild(_scroller->content(), renderer);
 }
 
 void List::bind(QQuickItem *renderer, int index)

@@ -17,9 +17,9 @@ class ScrollContainer;
 //
 // The stock renderer is a button showing the entry's `labelField`, which selects its entry when
 // triggered. A list with its own renderers names a factory (makes an empty renderer) and a binder (shows
-// an entry in a renderer, again whenever the renderer moves to another entry); such a renderer reports a
-// touch released on it with rowReleased, which the list passes on as rendererTouched unless it is
-// scrolling. `changed` follows every change of the selected index.
+// an entry in a renderer, again whenever the renderer moves to another entry); a touch released on such a
+// renderer (rowReleased; a ListRow reports it by itself) is passed on as rendererTouched unless the list
+// is scrolling. `changed` follows every change of the selected index.
 class List : public KitControl
 {
     Q_OBJECT

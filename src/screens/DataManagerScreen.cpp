@@ -85,12 +85,21 @@ void DataManagerScreen::buildTitleBar(double scale)
 void DataManagerScreen::buildList(double scale)
 {
     _list = addChild(this, new List);
-    _list->setRowHeight(ROW_HEIGHT * scale);
-    _list->setItemRenderer(
-        [](List *list) {
+    useRows(_list, ROW_HEIGHT * scale);
+    _list->setY(_titleBar->y() + _titleBar->height());
+    _list->setSize(QSizeF(config("StageWidth"),
+                          config("StageHeight") - 100 * scale - _titleBar->height()));
+    connect(_list, &List::rendererTouched, this, &DataManagerScreen::onRendererTouched);
+    addFlatPart(_list);
+}
+
+void DataManagerScreen::useRows(List *list, double rowHeight)
+{
+    list->setRowHeight(rowHeight);
+    list->setItemRenderer(
+        [](List *) {
             auto *row = new ListRow;
             row->addStyleName(QStringLiteral("datamanager-items"));
-            QObject::connect(row, &ListRow::released, list, [list, row] { list->rowReleased(row); });
             return row;
         },
         [](QQuickItem *renderer, const QVariant &entry, int) {
@@ -98,11 +107,6 @@ void DataManagerScreen::buildList(double scale)
             static_cast<ListRow *>(renderer)->show(row.value(QStringLiteral("label")).toString(),
                                                    DataManagerEntries::iconOf(row));
         });
-    _list->setY(_titleBar->y() + _titleBar->height());
-    _list->setSize(QSizeF(config("StageWidth"),
-                          config("StageHeight") - 100 * scale - _titleBar->height()));
-    connect(_list, &List::rendererTouched, this, &DataManagerScreen::onRendererTouched);
-    addFlatPart(_list);
 }
 
 void DataManagerScreen::owner_transitionCompleteHandler()

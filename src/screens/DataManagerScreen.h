@@ -26,6 +26,9 @@ public:
     explicit DataManagerScreen(QQuickItem *parent = nullptr);
     ~DataManagerScreen() override;
 
+    // Gives a list this screen's rows: icon and name, `rowHeight` high, taps reported as rendererTouched.
+    static void useRows(List *list, double rowHeight);
+
     void initialize() override;
     void dispose() override;
 

@@ -3,12 +3,14 @@
 #include "config/DynamicConfig.h"
 #include "kit/ItemTree.h"
 #include "kit/Label.h"
+#include "kit/LayerFreeze.h"
 #include "kit/LookLoader.h"
 
 SectionTitleBar *SectionTitleBar::createHeaderSettings(const QString &title)
 {
     auto *bar = new SectionTitleBar;
     bar->setTitle(title);
+    LayerFreeze::freeze(bar); // drawn from one cached texture; a new title still shows at once
     return bar;
 }
 

@@ -21,11 +21,9 @@ int made = 0;
 void useTextRows(List &list)
 {
     list.setItemRenderer(
-        [](List *owner) {
+        [](List *) {
             ++made;
-            auto *row = new ListRow;
-            QObject::connect(row, &ListRow::released, owner, [owner, row] { owner->rowReleased(row); });
-            return row;
+            return new ListRow;
         },
         [](QQuickItem *renderer, const QVariant &entry, int) {
             static_cast<ListRow *>(renderer)->show(entry.toString(), QString());
