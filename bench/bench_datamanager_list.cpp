@@ -2,7 +2,8 @@
 // 10,000 names, each in a fresh process on the same display: time from the listing's bytes to the first
 // frame with rows, the longest frame while scrolling end to end, and the memory the open list takes.
 // Goals: first rows within 1.5 x the reference, no frame over 16.7 ms, memory under 2 x the reference.
-// Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
+// Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb). No icon atlas is loaded here: the rows ask
+// for their icon, which the provider cannot give, so both sides draw text rows.
 #include "config/DynamicConfig.h"
 #include "kit/ItemTree.h"
 #include "kit/List.h"
@@ -19,6 +20,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSurfaceFormat>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,7 +32,7 @@ namespace
 constexpr int kEntries = 10000;
 constexpr int kSamples = 3;
 constexpr double kRowHeight = 39;    // 78 x 0.5, a phone's rows
-constexpr double kStepPerFrame = 60; // a brisk flick
+constexpr double kStepPerFrame = 120; // a fast flick: 7200 px/s at 60 frames a second
 constexpr int kChildTimeoutMs = 120000;
 const QSize kWindow(540, 960);
 
@@ -102,12 +104,15 @@ Run measure(QQuickWindow *window, const std::function<void(const QByteArray &)> 
 int child(int argc, char **argv, bool ours)
 {
     qputenv("QSG_RENDER_LOOP", "basic");
+    // Frames are not held back to the display's rate: each frame's time is the work it took.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setSwapInterval(0);
+    QSurfaceFormat::setDefaultFormat(format);
     QGuiApplication app(argc, argv);
     DynamicConfig::instance()->setValue(QStringLiteral("scale"), 0.5);
     QQuickWindow window;
     window.resize(kWindow);
     window.show();
-    LookLoader::setEngine(new QQmlEngine(&app));
     Run run;
     if (ours) {
         List *list = nullptr;
@@ -121,7 +126,8 @@ int child(int argc, char **argv, bool ours)
                 list = addChild(window.contentItem(), new List);
                 DataManagerScreen::useRows(list, kRowHeight);
                 list->setSize(QSizeF(kWindow));
-                list->setDataProvider(DataManagerEntries::fromListing(folder));
+                list->setEntries(DataManagerEntries::count(folder),
+                                 [folder](int index) { return DataManagerEntries::rowAt(folder, index); });
             },
             [&](double y) { list->scroller()->setScrollY(y); },
             [&] { return list->scroller()->maxScrollY(); });

@@ -17,8 +17,28 @@ List::List() : KitControl(ControlKind::None)
 
 void List::setDataProvider(const QVariantList &entries)
 {
-    _entries = entries;
-    const bool dropped = _selectedIndex >= entries.size();
+    setEntries(int(entries.size()), [entries](int index) { return entries[index]; });
+}
+
+QVariantList List::dataProvider() const
+{
+    QVariantList entries;
+    entries.reserve(_count);
+    for (int i = 0; i < _count; ++i)
+        entries.append(_entryAt(i));
+    return entries;
+}
+
+QVariant List::entryAt(int index) const
+{
+    return index >= 0 && index < _count ? _entryAt(index) : QVariant();
+}
+
+void List::setEntries(int count, EntryAt entryAt)
+{
+    _count = qMax(0, count);
+    _entryAt = std::move(entryAt);
+    const bool dropped = _selectedIndex >= _count;
     if (dropped)
         _selectedIndex = -1;
     // Every renderer in use shows an entry of the old list: all go back to the spares.
@@ -67,7 +87,7 @@ double List::rowHeight() const
 
 void List::setSelectedIndex(int index)
 {
-    if (index < -1 || index >= _entries.size())
+    if (index < -1 || index >= _count)
         index = -1;
     if (index == _selectedIndex)
         return;
@@ -81,7 +101,7 @@ void List::setSelectedIndex(int index)
 
 QVariant List::selectedItem() const
 {
-    return _selectedIndex >= 0 ? _entries.value(_selectedIndex) : QVariant();
+    return entryAt(_selectedIndex);
 }
 
 void List::select(int index)
@@ -141,15 +161,15 @@ void List::bind(QQuickItem *renderer, int index)
     _rows.insert(index, renderer);
     _indexOf.insert(renderer, index);
     if (_binder)
-        _binder(renderer, _entries[index], index);
+        _binder(renderer, _entryAt(index), index);
     else
-        bindStockRenderer(renderer, _entries[index], index);
+        bindStockRenderer(renderer, _entryAt(index), index);
     renderer->setVisible(true);
 }
 
 void List::updateRows()
 {
-    const int count = int(_entries.size());
+    const int count = _count;
     // The row height comes from a renderer when none is set: make one to measure.
     if (_rowHeight <= 0 && count > 0 && _rows.isEmpty() && _spare.isEmpty()) {
         if (QQuickItem *probe = takeRenderer()) {

@@ -26,11 +26,16 @@ class List : public KitControl
 public:
     using RendererFactory = std::function<QQuickItem *(List *list)>;
     using RendererBinder = std::function<void(QQuickItem *renderer, const QVariant &entry, int index)>;
+    using EntryAt = std::function<QVariant(int index)>;
 
     List();
 
     void setDataProvider(const QVariantList &entries);
-    QVariantList dataProvider() const { return _entries; }
+    // Entries made only when a row shows them: for long lists, whose entries would cost more than rows.
+    void setEntries(int count, EntryAt entryAt);
+    QVariantList dataProvider() const;
+    int count() const { return _count; }
+    QVariant entryAt(int index) const;
     void setLabelField(const QString &field) { _labelField = field; }
     QString labelField() const { return _labelField; }
     QString labelOf(const QVariant &entry) const;
@@ -77,7 +82,8 @@ private:
     QQuickItem *makeStockRenderer();
     void bindStockRenderer(QQuickItem *renderer, const QVariant &entry, int index);
 
-    QVariantList _entries;
+    int _count = 0;
+    EntryAt _entryAt;
     QString _labelField = QStringLiteral("label");
     RendererFactory _factory;
     RendererBinder _binder;

@@ -1,7 +1,5 @@
 #include "screens/DataManagerEntries.h"
 
-#include <QVariantMap>
-
 namespace
 {
 QString pathOf(const QString &folder, const QString &name)
@@ -10,23 +8,28 @@ QString pathOf(const QString &folder, const QString &name)
 }
 } // namespace
 
-QVariantList DataManagerEntries::fromListing(const FtpFolderRecord &listing)
+int DataManagerEntries::count(const FtpFolderRecord &listing)
+{
+    return int(listing.currentFolder.size() + listing.currentFiles.size());
+}
+
+QVariantMap DataManagerEntries::rowAt(const FtpFolderRecord &listing, int index)
 {
     const QString &folder = listing.selectedFolder;
-    QVariantList rows;
-    rows.reserve(listing.currentFolder.size() + listing.currentFiles.size());
-    for (const FtpEntry &entry : listing.currentFolder) {
-        rows.append(QVariantMap{{QStringLiteral("label"), entry.file},
-                                {QStringLiteral("path"), pathOf(folder, entry.file)},
-                                {QStringLiteral("typ"), QStringLiteral("Folder")}});
+    const qsizetype folders = listing.currentFolder.size();
+    if (index < 0 || index >= count(listing))
+        return {};
+    if (index < folders) {
+        const QString &name = listing.currentFolder[index].file;
+        return {{QStringLiteral("label"), name},
+                {QStringLiteral("path"), pathOf(folder, name)},
+                {QStringLiteral("typ"), QStringLiteral("Folder")}};
     }
-    for (const FtpEntry &entry : listing.currentFiles) {
-        rows.append(QVariantMap{{QStringLiteral("label"), entry.file},
-                                {QStringLiteral("path"), pathOf(folder, entry.file)},
-                                {QStringLiteral("target"), folder},
-                                {QStringLiteral("typ"), QStringLiteral("Qvs")}});
-    }
-    return rows;
+    const QString &name = listing.currentFiles[index - folders].file;
+    return {{QStringLiteral("label"), name},
+            {QStringLiteral("path"), pathOf(folder, name)},
+            {QStringLiteral("target"), folder},
+            {QStringLiteral("typ"), QStringLiteral("Qvs")}};
 }
 
 QString DataManagerEntries::iconOf(const QVariantMap &row)

@@ -209,10 +209,10 @@ void DataManagerScreen::ftpChange_Handler(GlobalEvent &event)
         } else {
             _backButton->setVisible(true);
         }
-        const QVariantList rows = DataManagerEntries::fromListing(listing);
-        if (rows.isEmpty())
+        const int rows = DataManagerEntries::count(listing);
+        if (rows == 0)
             toast(localeText(QStringLiteral("MSG_FOLDER_EMPTY")));
-        _list->setDataProvider(rows);
+        _list->setEntries(rows, [listing](int index) { return DataManagerEntries::rowAt(listing, index); });
     }
     if (!std::exchange(_mountedSubscribed, true))
         GlobalEventDispatcher::instance()->addEventListener(GlobalEvent::SCANNER_MOUNTED_CHANGE, this,
@@ -231,7 +231,7 @@ void DataManagerScreen::onRendererTouched(int index)
 {
     if (_btnActive)
         return;
-    const QVariantMap row = _list->dataProvider().value(index).toMap();
+    const QVariantMap row = _list->entryAt(index).toMap();
     if (row.isEmpty())
         return;
     _btnActive = true;

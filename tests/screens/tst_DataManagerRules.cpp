@@ -148,14 +148,14 @@ private Q_SLOTS:
         listing.currentFiles = {entry("Scan_001"), entry("Scan_002")};
         listing.currentFolder = {entry("Site"), entry("Old")};
         listing.currentProjectFiles = {entry("Site_A")};
-        const QVariantList rows = DataManagerEntries::fromListing(listing);
-        QCOMPARE(rows.size(), qsizetype(4));
+        QCOMPARE(DataManagerEntries::count(listing), 4);
         QStringList gotPaths;
-        for (const QVariant &row : rows)
-            gotPaths << row.toMap().value("path").toString();
+        for (int i = 0; i < 4; ++i)
+            gotPaths << DataManagerEntries::rowAt(listing, i).value("path").toString();
         QCOMPARE(gotPaths, paths);
-        const QVariantMap folderRow = rows[0].toMap();
-        const QVariantMap scanRow = rows[2].toMap();
+        QVERIFY(DataManagerEntries::rowAt(listing, 4).isEmpty());
+        const QVariantMap folderRow = DataManagerEntries::rowAt(listing, 0);
+        const QVariantMap scanRow = DataManagerEntries::rowAt(listing, 2);
         QCOMPARE(folderRow.value("label").toString(), QString("Site"));
         QCOMPARE(folderRow.value("typ").toString(), QString("Folder"));
         QVERIFY(!folderRow.contains("target"));
