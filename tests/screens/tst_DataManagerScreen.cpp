@@ -6,6 +6,7 @@
 #include "kit/Drawer.h"
 #include "kit/KitTime.h"
 #include "locale/LocaleText.h"
+#include "support/BusRecord.h"
 #include "support/ConnectedScanner.h"
 #include "support/DrawerStage.h"
 #include "support/EnglishTexts.h"
@@ -30,9 +31,7 @@ class TestDataManagerScreen : public QObject
 {
     Q_OBJECT
     std::unique_ptr<DrawerStage> stage;
-    QList<QStringList> orders;
-    QStringList toasts;
-    int dialogs = 0;
+    std::unique_ptr<BusRecord> bus;
 
     DataManagerScreen *screen() const { return qobject_cast<DataManagerScreen *>(stage->navigator->activeScreen()); }
     void listing(const QString &folder, const QString &code, const QStringList &folders,
@@ -71,28 +70,19 @@ private Q_SLOTS:
         scannerModel().userstatus.mounted.intern = {"1", "50", "Internal", "intern"};
         stage = std::make_unique<DrawerStage>();
         stage->navigator->addScreen("datamangerScreen", ScreenNavigatorItem::of<DataManagerScreen>({}));
-        orders.clear();
-        toasts.clear();
-        dialogs = 0;
-        auto *bus = GlobalEventDispatcher::instance();
-        bus->addEventListener(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, this, "order",
-                              [this](GlobalEvent &e) { orders << e.value("orderSequnce").toStringList(); });
-        bus->addEventListener(GlobalEvent::DIALOG_SHOW_TOAST, this, "toast",
-                              [this](GlobalEvent &e) { toasts << e.value("msg").toString(); });
-        bus->addEventListener(GlobalEvent::DIALOG_SHOW_DIALOG, this, "dialog",
-                              [this](GlobalEvent &) { ++dialogs; });
+        bus = std::make_unique<BusRecord>();
     }
 
     void cleanup()
     {
-        GlobalEventDispatcher::instance()->removeAllListeners(this);
+        bus.reset();
         stage.reset();
     }
 
     void aVisitStartsAtTheRootOfTheCurrentDrive()
     {
         open();
-        QCOMPARE(orders, QList<QStringList>{{"FTPCommand"}});
+        QCOMPARE(bus->orders, QList<QStringList>{{"FTPCommand"}});
         QCOMPARE(scannerModel().ftpCommand, QString("LIST"));
         QCOMPARE(scannerModel().ftpCommandParams, QString());
         QCOMPARE(screen()->sectionTitle(), QString("Root"));
@@ -103,7 +93,7 @@ private Q_SLOTS:
     {
         scannerModel().hasUsersettings = false;
         open();
-        QVERIFY(orders.isEmpty());
+        QVERIFY(bus->orders.isEmpty());
         QVERIFY(screen()->driveList()->dataProvider().isEmpty());
     }
 
@@ -115,7 +105,7 @@ private Q_SLOTS:
         QCOMPARE(screen()->sectionTitle(), QString("A"));
         listing("A", "450", {}, {});
         QVERIFY(screen()->list()->dataProvider().isEmpty());
-        QVERIFY(toasts.isEmpty());
+        QVERIFY(bus->toasts.isEmpty());
         QCOMPARE(screen()->sectionTitle(), QString("A"));
         QVERIFY(!screen()->backButton()->isVisible()); // the back button stays as it was
     }
@@ -124,14 +114,14 @@ private Q_SLOTS:
     {
         open();
         listing("", "226", {"A", "B"}, {});
-        orders.clear();
+        bus->orders.clear();
         screen()->onRendererTouched(indexOf("A"));
         screen()->onRendererTouched(indexOf("B"));
-        QCOMPARE(orders.size(), 1);
+        QCOMPARE(bus->orders.size(), 1);
         QCOMPARE(scannerModel().ftpCommandParams, QString("/A"));
         QTRY_VERIFY(!screen()->isTapLocked());
         screen()->onRendererTouched(indexOf("B"));
-        QCOMPARE(orders.size(), 2);
+        QCOMPARE(bus->orders.size(), 2);
     }
 
     void aScanInTheRootAsksHowToOpenIt()
@@ -139,7 +129,7 @@ private Q_SLOTS:
         open();
         listing("", "226", {}, {"Scan_100"});
         screen()->onRendererTouched(0);
-        QCOMPARE(dialogs, 1);
+        QCOMPARE(bus->dialogs, 1);
         QCOMPARE(scannerModel().picUrl, QString());
         QCOMPARE(scannerModel().picLabel, QString("Scan_100"));
         QCOMPARE(scannerModel().drive, QString("intern"));
@@ -161,11 +151,11 @@ private Q_SLOTS:
             listing("", "226", {bad}, {});
         else
             listing("", "226", {}, {bad});
-        orders.clear();
+        bus->orders.clear();
         screen()->onRendererTouched(0);
-        QVERIFY(orders.isEmpty());
-        QCOMPARE(dialogs, 0);
-        QCOMPARE(toasts, QStringList{localeText("MSG_NAME_UNUSABLE")});
+        QVERIFY(bus->orders.isEmpty());
+        QCOMPARE(bus->dialogs, 0);
+        QCOMPARE(bus->toasts, QStringList{localeText("MSG_NAME_UNUSABLE")});
         QCOMPARE(screen()->sectionTitle(), QString("Root"));
     }
 };

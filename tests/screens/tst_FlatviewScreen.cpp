@@ -7,6 +7,7 @@
 #include "kit/KitTime.h"
 #include "kit/Tween.h"
 #include "locale/LocaleText.h"
+#include "support/BusRecord.h"
 #include "support/ConnectedScanner.h"
 #include "support/DrawerStage.h"
 #include "support/EnglishTexts.h"
@@ -21,8 +22,7 @@ class TestFlatviewScreen : public QObject
 {
     Q_OBJECT
     std::unique_ptr<DrawerStage> stage;
-    QList<QStringList> orders;
-    QStringList toasts;
+    std::unique_ptr<BusRecord> bus;
 
     FlatviewScreen *screen() const { return qobject_cast<FlatviewScreen *>(stage->navigator->activeScreen()); }
     void dispatch(const QString &type, const QVariant &data = QVariant())
@@ -56,18 +56,12 @@ private Q_SLOTS:
         connectScanner();
         stage = std::make_unique<DrawerStage>();
         stage->navigator->addScreen("flatviewScreen", ScreenNavigatorItem::of<FlatviewScreen>({}));
-        orders.clear();
-        toasts.clear();
-        auto *bus = GlobalEventDispatcher::instance();
-        bus->addEventListener(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, this, "order",
-                              [this](GlobalEvent &e) { orders << e.value("orderSequnce").toStringList(); });
-        bus->addEventListener(GlobalEvent::DIALOG_SHOW_TOAST, this, "toast",
-                              [this](GlobalEvent &e) { toasts << e.value("msg").toString(); });
+        bus = std::make_unique<BusRecord>();
     }
 
     void cleanup()
     {
-        GlobalEventDispatcher::instance()->removeAllListeners(this);
+        bus.reset();
         stage.reset();
     }
 
@@ -86,14 +80,14 @@ private Q_SLOTS:
         scannerModel().lastScan = true;
         scannerModel().info.typ = "ORVIDE® 7340";
         open();
-        QCOMPARE(orders, QList<QStringList>{{"getScanResult"}});
+        QCOMPARE(bus->orders, QList<QStringList>{{"getScanResult"}});
         lastScan(errors);
         if (!download) {
-            QCOMPARE(orders.size(), 1);
-            QCOMPARE(toasts, QStringList{"Errors: 2"});
+            QCOMPARE(bus->orders.size(), 1);
+            QCOMPARE(bus->toasts, QStringList{"Errors: 2"});
             return;
         }
-        QCOMPARE(orders.last(), QStringList{"FTPCommandDownload"});
+        QCOMPARE(bus->orders.last(), QStringList{"FTPCommandDownload"});
         QCOMPARE(scannerModel().ftpCommandParams, QString("Export/Scan_010.preview.jpg"));
         QCOMPARE(scannerModel().currentDrive, QString("usb1"));
         QCOMPARE(scannerModel().picLabel, QString()); // the flat view stores no picture of its own
@@ -106,10 +100,10 @@ private Q_SLOTS:
         scannerModel().picUrl = "";
         scannerModel().picLabel = "Scan_100";
         open();
-        QCOMPARE(orders, QList<QStringList>{{"FTPCommandDownload"}});
+        QCOMPARE(bus->orders, QList<QStringList>{{"FTPCommandDownload"}});
         QCOMPARE(scannerModel().ftpCommandParams, QString("/.temp/Scan_100.pano360rf.preview.png"));
         downloaded("550");
-        QCOMPARE(toasts, QStringList{localeText("MSG_NO_PICTURE")});
+        QCOMPARE(bus->toasts, QStringList{localeText("MSG_NO_PICTURE")});
         QVERIFY(!screen()->picture());
     }
 
@@ -122,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(screen()->ratio(), 0.0);
         QCOMPARE(screen()->picture()->height(), 0.0);
         screen()->picture()->loadFinished(false, 0, 0);
-        QCOMPARE(toasts, QStringList{localeText("MSG_DOWNLOAD_ERROR")});
+        QCOMPARE(bus->toasts, QStringList{localeText("MSG_DOWNLOAD_ERROR")});
     }
 
     void aDoubleTapWaitsForAKnownOrientation()
