@@ -78,6 +78,8 @@ int main(int argc, char *argv[])
          QStringLiteral("0")},
         {QStringLiteral("many-scans"), QStringLiteral("Scans in the internal drive's folder \"Many\"."),
          QStringLiteral("N"), QString::number(defaults.manyScans)},
+        {QStringLiteral("common-ftp-wording"),
+         QStringLiteral("Word the FTP replies as widespread servers do (\"226 Directory send OK.\").")},
         {QStringLiteral("fault"),
          QStringLiteral("A control line to run at start, e.g. \"silence userstatus -1\"; "
                         "may be given more than once."),
@@ -110,6 +112,7 @@ int main(int argc, char *argv[])
         std::fputs("qv-scanner-sim: --many-scans is a number from 0 to 100000\n", stderr);
         return 2;
     }
+    options.commonFtpWording = parser.isSet(QStringLiteral("common-ftp-wording"));
     bool durationOk = false;
     const int duration = parser.value(QStringLiteral("scan-duration")).toInt(&durationOk);
     if (!durationOk || duration < 0) {

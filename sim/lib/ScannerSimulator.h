@@ -29,6 +29,7 @@ struct SimulatorOptions {
     QString serial = QStringLiteral("S7350-0421");
     int messageGapMs = 15; // pause between two messages on one command connection
     int manyScans = 3000;  // scans in the internal drive's folder "Many"
+    bool commonFtpWording = false; // FTP reply texts as widespread servers word them
 };
 
 // The simulated scanner: command server, FTP server and help-page server on loopback, over a
