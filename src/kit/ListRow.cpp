@@ -28,6 +28,21 @@ QSizeF ListRow::iconSize() const
     return _icon.isEmpty() ? QSizeF() : Atlas::textureSize(_icon);
 }
 
+QFont ListRow::font() const
+{
+    // Rows are sized by the layout factor; the text grows with them.
+    QFont f = _format.font();
+    f.setPixelSize(qMax(_format.size, qRound(height() * 0.36)));
+    return f;
+}
+
+void ListRow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    KitControl::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.height() != oldGeometry.height())
+        Q_EMIT lookChanged();
+}
+
 double ListRow::gap() const
 {
     // Scales with the row, so a phone's and a tablet's rows look alike.

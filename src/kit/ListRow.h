@@ -6,7 +6,8 @@
 #include <QFont>
 
 // The list's row look for entries with a text and an atlas icon on the left: a white band with a thin
-// line below, the icon centred on the band's height. It reports a touch released on it to its list.
+// line below, the icon centred on the band's height, the text at least 36 % of the band's height. It
+// reports a touch released on it to its list.
 class ListRow : public KitControl
 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
 
     QString iconSource() const;
     QSizeF iconSize() const;
-    QFont font() const { return _format.font(); }
+    QFont font() const;
     QColor color() const { return _format.color; }
     double gap() const;
 
@@ -36,6 +37,7 @@ Q_SIGNALS:
 protected:
     QString lookUrl() const override { return QStringLiteral("qrc:/qv/kit/ListRow.qml"); }
     void applyStyle(const ControlStyle &style) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

@@ -72,10 +72,11 @@ void DataManagerScreen::buildTitleBar(double scale)
 
     _backButton = new Button;
     _backButton->addStyleName(QStringLiteral("normal-button"));
+    addChild(_titleBar, _backButton);
+    // The style is applied first; the icons set after it stay.
+    _backButton->ensureInitialized();
     _backButton->setIcon(ButtonState::Up, Skin::image(QStringLiteral("Folder_back_icon"), kInActiveColor));
     _backButton->setIcon(ButtonState::Down, Skin::image(QStringLiteral("Folder_back_icon"), kActiveColor));
-    addChild(_titleBar, _backButton);
-    _backButton->ensureInitialized();
     _backButton->setPosition(QPointF(config("StageWidth") - 85 * scale, icon->y()));
     _backButton->setVisible(false);
     connect(_backButton, &Button::triggered, this, &DataManagerScreen::folderBackButton_triggeredHandler);

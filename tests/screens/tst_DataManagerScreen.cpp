@@ -87,6 +87,10 @@ private Q_SLOTS:
         QCOMPARE(scannerModel().ftpCommandParams, QString());
         QCOMPARE(screen()->sectionTitle(), QString("Root"));
         QVERIFY(!screen()->backButton()->isVisible());
+        // Its style must not wipe the back icon set on it.
+        const auto icon = screen()->backButton()->currentIcon();
+        QVERIFY(icon && !icon->layers.isEmpty());
+        QCOMPARE(icon->layers.first().image, QString("Folder_back_icon"));
     }
 
     void withoutUserSettingsNothingIsListed()
