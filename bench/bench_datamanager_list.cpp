@@ -4,6 +4,7 @@
 // Goals: first rows within 1.5 x the reference, no frame over 16.7 ms, memory under 2 x the reference.
 // Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb). No icon atlas is loaded here: the rows ask
 // for their icon, which the provider cannot give, so both sides draw text rows.
+#include "RunStats.h"
 #include "config/DynamicConfig.h"
 #include "kit/ItemTree.h"
 #include "kit/List.h"
@@ -25,13 +26,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace
 {
 constexpr int kEntries = 10000;
 constexpr int kSamples = 3;
-constexpr double kRowHeight = 39;    // 78 x 0.5, a phone's rows
+constexpr double kRowHeight = 39;     // 78 x 0.5, a phone's rows
 constexpr double kStepPerFrame = 120; // a fast flick: 7200 px/s at 60 frames a second
 constexpr int kChildTimeoutMs = 120000;
 const QSize kWindow(540, 960);
@@ -177,11 +177,6 @@ bool sample(const char *mode, Run *run)
     return false;
 }
 
-template <class T> T median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -192,8 +187,7 @@ int main(int argc, char **argv)
         return child(argc, argv, false);
 
     QCoreApplication app(argc, argv);
-    std::vector<double> firstOurs, firstRef, frameOurs, frameRef;
-    std::vector<long> memOurs, memRef;
+    QList<double> firstOurs, firstRef, frameOurs, frameRef, memOurs, memRef;
     for (int i = 0; i < kSamples; ++i) {
         Run ours, reference;
         if (!sample("--ours", &ours) || !sample("--reference", &reference)) {
@@ -202,21 +196,24 @@ int main(int argc, char **argv)
                        stderr);
             return 1;
         }
-        firstOurs.push_back(ours.firstMs);
-        firstRef.push_back(reference.firstMs);
-        frameOurs.push_back(ours.maxFrameMs);
-        frameRef.push_back(reference.maxFrameMs);
-        memOurs.push_back(ours.memoryKb);
-        memRef.push_back(reference.memoryKb);
+        firstOurs << ours.firstMs;
+        firstRef << reference.firstMs;
+        frameOurs << ours.maxFrameMs;
+        frameRef << reference.maxFrameMs;
+        memOurs << double(ours.memoryKb);
+        memRef << double(reference.memoryKb);
     }
-    const double first = median(firstOurs), firstReference = median(firstRef);
-    const double frame = median(frameOurs), frameReference = median(frameRef);
-    const long memory = median(memOurs), memoryReference = median(memRef);
-    std::printf("10,000 scans, median of %d runs each\n", kSamples);
-    std::printf("first rows:   %8.1f ms   reference %8.1f ms   ratio %.2f (goal <= 1.5)\n", first,
-                firstReference, first / firstReference);
-    std::printf("max frame:    %8.1f ms   reference %8.1f ms   (goal <= 16.7)\n", frame, frameReference);
-    std::printf("memory:       %8ld KiB  reference %8ld KiB  ratio %.2f (goal < 2)\n", memory, memoryReference,
-                memoryReference > 0 ? double(memory) / double(memoryReference) : 0.0);
+    const RunStats first = RunStats::of(firstOurs), firstReference = RunStats::of(firstRef);
+    const RunStats frame = RunStats::of(frameOurs), frameReference = RunStats::of(frameRef);
+    const RunStats memory = RunStats::of(memOurs), memoryReference = RunStats::of(memRef);
+    std::printf("10,000 scans, %d runs each, min / median / max\n", kSamples);
+    std::printf("first rows (ms):  list %s   reference %s   median ratio %.2f (goal <= 1.5)\n",
+                qPrintable(first.text(1, "")), qPrintable(firstReference.text(1, "")),
+                first.median / firstReference.median);
+    std::printf("max frame (ms):   list %s   reference %s   (goal <= 16.7)\n", qPrintable(frame.text(1, "")),
+                qPrintable(frameReference.text(1, "")));
+    std::printf("memory (KiB):     list %s   reference %s   median ratio %.2f (goal < 2)\n",
+                qPrintable(memory.text(0, "")), qPrintable(memoryReference.text(0, "")),
+                memoryReference.median > 0 ? memory.median / memoryReference.median : 0.0);
     return 0;
 }

@@ -13,8 +13,8 @@ class ScrollContainer : public KitControl
     Q_PROPERTY(double contentHeight READ contentHeight NOTIFY contentHeightChanged)
     Q_PROPERTY(double scrollY READ scrollY WRITE setScrollY NOTIFY scrollYChanged)
     Q_PROPERTY(bool scrolling READ isScrolling WRITE setScrolling NOTIFY scrollingChanged)
-    Q_PROPERTY(bool scrollBarEnabled READ scrollBarEnabled WRITE setScrollBarEnabled NOTIFY
-                   scrollBarEnabledChanged)
+    Q_PROPERTY(
+        bool scrollBarEnabled READ scrollBarEnabled WRITE setScrollBarEnabled NOTIFY scrollBarEnabledChanged)
 public:
     ScrollContainer();
 

@@ -30,7 +30,8 @@ double config(const char *name)
 void sendOrder(const QString &order)
 {
     GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, QVariantMap{{QStringLiteral("orderSequnce"), QStringList{order}}});
+        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{order}}});
 }
 
 const QColor kInActiveColor = QColor::fromRgb(0x878888u);
@@ -88,8 +89,7 @@ void DataManagerScreen::buildList(double scale)
     _list = addChild(this, new List);
     useRows(_list, ROW_HEIGHT * scale);
     _list->setY(_titleBar->y() + _titleBar->height());
-    _list->setSize(QSizeF(config("StageWidth"),
-                          config("StageHeight") - 100 * scale - _titleBar->height()));
+    _list->setSize(QSizeF(config("StageWidth"), config("StageHeight") - 100 * scale - _titleBar->height()));
     connect(_list, &List::rendererTouched, this, &DataManagerScreen::onRendererTouched);
     addFlatPart(_list);
 }
@@ -261,11 +261,13 @@ void DataManagerScreen::openScan(const QVariantMap &row)
     MessageboxRecord question;
     question.typ = localeText(QStringLiteral("LABEL_DATAMANAGER_DIALOG_HEADLINE_SCAN"));
     question.msg = localeText(QStringLiteral("LABEL_DATAMANAGER_DIALOG_OPEN_SCAN"));
-    question.buttons = {localeText(QStringLiteral("LABEL_VIEWFLAT")), localeText(QStringLiteral("LABEL_VIEW360"))};
+    question.buttons = {localeText(QStringLiteral("LABEL_VIEWFLAT")),
+                        localeText(QStringLiteral("LABEL_VIEW360"))};
     question.dialogButtons = {question.buttons.first()};
     question.lastdialogButtons = {question.buttons.last()};
     GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::DIALOG_SHOW_DIALOG, QVariantMap{{QStringLiteral("messagebox"), QVariant::fromValue(question)}});
+        GlobalEvent::DIALOG_SHOW_DIALOG,
+        QVariantMap{{QStringLiteral("messagebox"), QVariant::fromValue(question)}});
 }
 
 void DataManagerScreen::folderBackButton_triggeredHandler()

@@ -188,10 +188,12 @@ void FlatviewScreen::onDoubleTab()
 {
     if (_orientation == QLatin1String("unknown") || !_picture || !_container)
         return;
-    Tween::to(_container, RESET_SECONDS, {{QStringLiteral("x"), stageWidth() / 2},
-                                          {QStringLiteral("y"), stageHeight() / 2}});
-    Tween::to(_containerNode, RESET_SECONDS, {{QStringLiteral("scaleX"), 1.0}, {QStringLiteral("scaleY"), 1.0}});
-    Tween::to(_picture, RESET_SECONDS, {{QStringLiteral("x"), _oldPosi.x()}, {QStringLiteral("y"), _oldPosi.y()}});
+    Tween::to(_container, RESET_SECONDS,
+              {{QStringLiteral("x"), stageWidth() / 2}, {QStringLiteral("y"), stageHeight() / 2}});
+    Tween::to(_containerNode, RESET_SECONDS,
+              {{QStringLiteral("scaleX"), 1.0}, {QStringLiteral("scaleY"), 1.0}});
+    Tween::to(_picture, RESET_SECONDS,
+              {{QStringLiteral("x"), _oldPosi.x()}, {QStringLiteral("y"), _oldPosi.y()}});
     Tween::to(_picture->node(), RESET_SECONDS,
               {{QStringLiteral("scaleX"), 1.0}, {QStringLiteral("scaleY"), 1.0}});
 }
@@ -202,8 +204,8 @@ void FlatviewScreen::rotation_Handler(GlobalEvent &event)
     if (_orientation == QLatin1String("unknown") || !_picture || !_containerNode)
         return;
     const NodeTransform *picture = _picture->node();
-    _containerNode->movePivotInPlace(QPointF(_picture->width() * picture->scaleX() / 2,
-                                             _picture->height() * picture->scaleY() / 2));
+    _containerNode->movePivotInPlace(
+        QPointF(_picture->width() * picture->scaleX() / 2, _picture->height() * picture->scaleY() / 2));
     if (const auto angle = _rotation.report(_orientation))
         Tween::to(_containerNode, TURN_SECONDS, {{QStringLiteral("angle"), *angle}});
 }

@@ -60,8 +60,7 @@ private Q_SLOTS:
         QVERIFY(madeAtFirst <= 7);
 
         list.scroller()->setScrollY(100000); // row 2000 at the top
-        QCOMPARE(shownTexts(list),
-                 (QStringList{"1999", "2000", "2001", "2002", "2003", "2004", "2005"}));
+        QCOMPARE(shownTexts(list), (QStringList{"1999", "2000", "2001", "2002", "2003", "2004", "2005"}));
         for (QQuickItem *renderer : list.renderers())
             QCOMPARE(renderer->y(), list.indexOf(renderer) * 50.0);
         list.scroller()->setScrollY(list.scroller()->maxScrollY());

@@ -70,10 +70,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("params");
-        QTest::newRow("A/B/C to A/B") << "A/B/C" << "A/B" << "B" << "/A/B";
-        QTest::newRow("A/B to A") << "A/B" << "A" << "A" << "/A";
-        QTest::newRow("A to the root") << "A" << "" << "Root" << "";
-        QTest::newRow("the root stays") << "" << "" << "Root" << "";
+        QTest::newRow("A/B/C to A/B") << "A/B/C"
+                                      << "A/B"
+                                      << "B"
+                                      << "/A/B";
+        QTest::newRow("A/B to A") << "A/B"
+                                  << "A"
+                                  << "A"
+                                  << "/A";
+        QTest::newRow("A to the root") << "A"
+                                       << ""
+                                       << "Root"
+                                       << "";
+        QTest::newRow("the root stays") << ""
+                                        << ""
+                                        << "Root"
+                                        << "";
     }
     void backGoesUpOneLevel()
     {
@@ -100,9 +112,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("marked");
         QTest::newRow("no USB") << false << false << "intern" << QStringList{"Internal"} << 0;
         QTest::newRow("both") << true << true << "intern" << QStringList{"Internal", "USB 1", "USB 2"} << 0;
-        QTest::newRow("usb2 only, marked") << false << true << "usb2" << QStringList{"Internal", "USB 2"} << 1;
-        QTest::newRow("unmounted drive asked for") << false << false << "usb1" << QStringList{"Internal"}
-                                                   << 0;
+        QTest::newRow("usb2 only, marked")
+            << false << true << "usb2" << QStringList{"Internal", "USB 2"} << 1;
+        QTest::newRow("unmounted drive asked for")
+            << false << false << "usb1" << QStringList{"Internal"} << 0;
     }
     void theDriveListOffersTheInternalDriveAndTheMountedOnes()
     {

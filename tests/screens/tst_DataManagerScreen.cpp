@@ -33,7 +33,10 @@ class TestDataManagerScreen : public QObject
     std::unique_ptr<DrawerStage> stage;
     std::unique_ptr<BusRecord> bus;
 
-    DataManagerScreen *screen() const { return qobject_cast<DataManagerScreen *>(stage->navigator->activeScreen()); }
+    DataManagerScreen *screen() const
+    {
+        return qobject_cast<DataManagerScreen *>(stage->navigator->activeScreen());
+    }
     void listing(const QString &folder, const QString &code, const QStringList &folders,
                  const QStringList &scans)
     {
@@ -44,7 +47,8 @@ class TestDataManagerScreen : public QObject
             record.currentFolder << named(f);
         for (const QString &s : scans)
             record.currentFiles << named(s);
-        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::FTP_CHANGE_FOLDER, QVariant::fromValue(record));
+        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::FTP_CHANGE_FOLDER,
+                                                         QVariant::fromValue(record));
     }
     void open() { QVERIFY(stage->showAndSettle("datamangerScreen")); }
     int indexOf(const QString &label) const

@@ -19,11 +19,16 @@ private Q_SLOTS:
             QTest::addRow("%s, rotatedLeft", qPrintable(old)) << old << "rotatedLeft" << QVariant(90.0);
             QTest::addRow("%s, unknown", qPrintable(old)) << old << "unknown" << QVariant();
         }
-        QTest::newRow("unknown, upsideDown") << "unknown" << "upsideDown" << QVariant();
-        QTest::newRow("default, upsideDown") << "default" << "upsideDown" << QVariant(180.0);
-        QTest::newRow("rotatedLeft, upsideDown") << "rotatedLeft" << "upsideDown" << QVariant(180.0);
-        QTest::newRow("rotatedRight, upsideDown") << "rotatedRight" << "upsideDown" << QVariant(-180.0);
-        QTest::newRow("upsideDown, upsideDown") << "upsideDown" << "upsideDown" << QVariant();
+        QTest::newRow("unknown, upsideDown") << "unknown"
+                                             << "upsideDown" << QVariant();
+        QTest::newRow("default, upsideDown") << "default"
+                                             << "upsideDown" << QVariant(180.0);
+        QTest::newRow("rotatedLeft, upsideDown") << "rotatedLeft"
+                                                 << "upsideDown" << QVariant(180.0);
+        QTest::newRow("rotatedRight, upsideDown") << "rotatedRight"
+                                                  << "upsideDown" << QVariant(-180.0);
+        QTest::newRow("upsideDown, upsideDown") << "upsideDown"
+                                                << "upsideDown" << QVariant();
     }
     void everyWordAfterEveryWord()
     {

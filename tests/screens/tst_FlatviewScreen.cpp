@@ -24,7 +24,10 @@ class TestFlatviewScreen : public QObject
     std::unique_ptr<DrawerStage> stage;
     std::unique_ptr<BusRecord> bus;
 
-    FlatviewScreen *screen() const { return qobject_cast<FlatviewScreen *>(stage->navigator->activeScreen()); }
+    FlatviewScreen *screen() const
+    {
+        return qobject_cast<FlatviewScreen *>(stage->navigator->activeScreen());
+    }
     void dispatch(const QString &type, const QVariant &data = QVariant())
     {
         GlobalEventDispatcher::instance()->dispatchEvent(type, data);

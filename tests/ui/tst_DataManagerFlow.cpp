@@ -50,13 +50,17 @@ class TestDataManagerFlow : public QObject
     void shot(const QString &name)
     {
         QTest::qWait(300); // let the scene draw what changed
-        QVERIFY(app->window()->grabWindow().save(QStringLiteral(QV_BUILD_DIR "/datamanager-%1.png").arg(name)));
+        QVERIFY(
+            app->window()->grabWindow().save(QStringLiteral(QV_BUILD_DIR "/datamanager-%1.png").arg(name)));
     }
     QPoint centreOf(const QQuickItem *item) const
     {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
-    void click(const QQuickItem *item) { QTest::mouseClick(app->window(), Qt::LeftButton, {}, centreOf(item)); }
+    void click(const QQuickItem *item)
+    {
+        QTest::mouseClick(app->window(), Qt::LeftButton, {}, centreOf(item));
+    }
     QStringList rows() const
     {
         QStringList labels;
@@ -88,7 +92,10 @@ class TestDataManagerFlow : public QObject
         app->window()->update();
         QTRY_VERIFY(frame.count() > 0);
     }
-    int listings() const { return int(sim->record()->ftpCommands().filter(QRegularExpression("^LIST")).size()); }
+    int listings() const
+    {
+        return int(sim->record()->ftpCommands().filter(QRegularExpression("^LIST")).size());
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -111,8 +118,8 @@ private Q_SLOTS:
         app = std::make_unique<qv::main>();
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MainScreen *>(active()), 10000);
         // The connect sequence ends with a listing of the settings folder: wait until it is through.
-        QTRY_VERIFY_WITH_TIMEOUT(listings() >= 1 && DynamicConfig::instance()->scannerData().process.isEmpty(),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            listings() >= 1 && DynamicConfig::instance()->scannerData().process.isEmpty(), 10000);
         QVERIFY(DynamicConfig::instance()->scannerData().hasUsersettings);
         app->window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(app->window()));

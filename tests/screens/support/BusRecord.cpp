@@ -9,7 +9,8 @@ BusRecord::BusRecord()
                           [this](GlobalEvent &e) { orders << e.value("orderSequnce").toStringList(); });
     bus->addEventListener(GlobalEvent::DIALOG_SHOW_TOAST, this, "toast",
                           [this](GlobalEvent &e) { toasts << e.value("msg").toString(); });
-    bus->addEventListener(GlobalEvent::DIALOG_SHOW_DIALOG, this, "dialog", [this](GlobalEvent &) { ++dialogs; });
+    bus->addEventListener(GlobalEvent::DIALOG_SHOW_DIALOG, this, "dialog",
+                          [this](GlobalEvent &) { ++dialogs; });
 }
 
 BusRecord::~BusRecord()
