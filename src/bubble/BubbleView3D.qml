@@ -7,6 +7,12 @@ View3D {
     id: view
     required property QtObject scene
 
+    // Shared by every marker and every line.
+    readonly property Material hotspotMaterial: sharedHotspotMaterial
+    readonly property Material lineMaterial: sharedLineMaterial
+    // The tools' markers, lines and billboards go in here.
+    readonly property Node overlay: overlayNode
+
     objectName: "bubbleView3D"
     visible: false
     camera: orbitCamera
@@ -36,5 +42,24 @@ View3D {
                 magFilter: Texture.Linear
             }
         }
+    }
+
+    PrincipledMaterial {
+        id: sharedHotspotMaterial
+        lighting: PrincipledMaterial.NoLighting
+        baseColorMap: Texture {
+            textureData: view.scene.hotspotTexture
+        }
+    }
+
+    PrincipledMaterial {
+        id: sharedLineMaterial
+        lighting: PrincipledMaterial.NoLighting
+        baseColor: view.scene.activeColor
+        lineWidth: 2
+    }
+
+    Node {
+        id: overlayNode
     }
 }
