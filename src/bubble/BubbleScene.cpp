@@ -132,7 +132,7 @@ void BubbleScene::build(const TexturePixels &texture, const QColor &activeColor)
     _activeColor = activeColor;
     _texture = fitted(texture);
     _hotspot = TexturePixels::blank(QSize(kHotspotSide, kHotspotSide));
-    _hotspot.image.fill(activeColor.rgb());
+    _hotspot.image.fill(activeColor);
 
     _sphere = new SphereGeometry(SphereLayout::SPHERE_RADIUS, SphereLayout::SPHERE_SEGMENTS,
                                  SphereLayout::SPHERE_SEGMENTS, true);
@@ -184,6 +184,11 @@ void BubbleScene::clear()
 QQuick3DGeometry *BubbleScene::sphereGeometry() const
 {
     return _sphere;
+}
+
+QQuick3DGeometry *BubbleScene::billboardQuad() const
+{
+    return TextBillboard::quad();
 }
 
 QQuick3DGeometry *BubbleScene::markerGeometry() const

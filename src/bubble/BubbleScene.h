@@ -35,6 +35,7 @@ class BubbleScene : public QObject
     Q_PROPERTY(QQuick3DGeometry *markerGeometry READ markerGeometry NOTIFY sphereChanged)
     Q_PROPERTY(QQuick3DTextureData *hotspotTexture READ hotspotTexture CONSTANT)
     Q_PROPERTY(QColor activeColor READ activeColor NOTIFY sphereChanged)
+    Q_PROPERTY(QQuick3DGeometry *billboardQuad READ billboardQuad CONSTANT)
 public:
     static constexpr double START_PAN = 45;
     static constexpr double START_TILT = 30;
@@ -73,6 +74,7 @@ public:
     // Gives the sphere a texture anew (the area tool's rectangle, or the clean picture back).
     void setTexture(const TexturePixels &texture);
     QColor activeColor() const { return _activeColor; }
+    QQuick3DGeometry *billboardQuad() const;
 
     // The markers, lines and billboards that the tools put into the scene, placed in the bubble view's
     // own frame. Each returns its handle for removeObject(); none before the view exists.

@@ -59,6 +59,19 @@ View3D {
         lineWidth: 2
     }
 
+    // The engine drops a shared geometry's GPU buffers with the last model that draws it, and does not
+    // make them again for a later one: these hidden models keep the shared shapes in the scene.
+    Model {
+        visible: false
+        pickable: false
+        geometry: view.scene.billboardQuad
+    }
+    Model {
+        visible: false
+        pickable: false
+        geometry: view.scene.markerGeometry
+    }
+
     Node {
         id: overlayNode
     }

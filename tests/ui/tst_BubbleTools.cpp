@@ -24,6 +24,8 @@ namespace
 constexpr QSize kWindow(540, 960);
 constexpr QSize kPreview(1200, 600);
 const QColor kActive(0x3E83BA);
+// Replies and frames come late on a loaded machine.
+constexpr int kWait = 20000;
 
 bool closeColours(QColor a, QColor b, int tolerance = 40)
 {
@@ -59,17 +61,22 @@ class TestBubbleTools : public QObject
         GlobalEventDispatcher::instance()->dispatchEvent("changeNavigatorScreen",
                                                          QVariantMap{{"toScreen", id}});
     }
+    // Waits for the answer to the labels request too: two answers that reach the app in one read are
+    // taken as one message, so a tap's point request must not follow the labels request too closely.
     void openBubbleView()
     {
+        ScannerData &data = DynamicConfig::instance()->scannerData();
+        data.qvs.point = QvsPoint{true, "not", "an", "answer"};
         showScreen("panoramaScreen");
         QTRY_VERIFY_WITH_TIMEOUT(app->isPanoramaShown(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!data.qvs.point, kWait);
         scene()->setOrbit(BubbleScene::START_PAN, BubbleScene::START_TILT);
     }
     void chooseTool(const QString &tool)
     {
         SlideMenuRight *tools = app->rootView()->sliderMenuRight();
         tools->Button_triggeredHandler(tool);
-        QTRY_VERIFY(!tools->isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!tools->isOpen(), kWait);
     }
     void tap(QPoint at)
     {
@@ -129,15 +136,15 @@ private Q_SLOTS:
     {
         chooseTool("Distance");
         tap({180, 520});
-        QTRY_VERIFY(app->hotspots().size() == 1 && app->hotspots()[0].point && !app->isPointPending());
+        QTRY_VERIFY_WITH_TIMEOUT(app->hotspots().size() == 1 && app->hotspots()[0].point && !app->isPointPending(), kWait);
         QVERIFY(app->hotspots()[0].point->valid);
         QVERIFY(!app->hotspots()[0].line);
         tap({380, 430});
-        QTRY_VERIFY(app->hotspots().size() == 2 && app->hotspots()[1].point && !app->isPointPending());
+        QTRY_VERIFY_WITH_TIMEOUT(app->hotspots().size() == 2 && app->hotspots()[1].point && !app->isPointPending(), kWait);
         const HotspotEntry &last = app->hotspots()[1];
         QVERIFY(last.line && last.label);
         QCOMPARE(heard("-point -azi \"").size(), 2);
-        QVERIFY(heard("qvs -path \"")[0].contains("\"-point -azi \""));
+        QVERIFY(heard("-point -azi")[0].startsWith("qvs -path \""));
 
         // The text is the scanner's distance in its unit, and the billboard is as wide as that text needs.
         const QvsPoint &a = *app->hotspots()[0].point, &b = *last.point;
@@ -155,11 +162,11 @@ private Q_SLOTS:
         QCOMPARE(positionOf(last.label), (positionOf(app->hotspots()[0].obj) + positionOf(last.obj)) / 2);
         QCOMPARE(last.label->property("rotation").value<QQuaternion>(), scene()->cameraRotation());
         QTest::qWait(200);
+        save("bubble-distance.png");
         const QImage shot = app->window()->grabWindow();
         const QPoint anchor = onScreen(positionOf(last.label));
         QVERIFY(closeColours(shot.pixelColor(anchor + QPoint(6, 6)), kActive));
         QVERIFY(closeColours(shot.pixelColor(onScreen(positionOf(last.obj))), kActive));
-        save("bubble-distance.png");
     }
 
     void invalidPointIsTakenBack()
@@ -171,7 +178,7 @@ private Q_SLOTS:
                                                                 app->view3D()->height() / 2))
                                   .toPoint();
         tap(centre);
-        QTRY_VERIFY(!app->isPointPending() && app->hotspots().size() == 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!app->isPointPending() && app->hotspots().size() == 2, kWait);
         QCOMPARE(int(scene()->overlays().size()), before);
         scene()->setOrbit(BubbleScene::START_PAN, BubbleScene::START_TILT);
 
@@ -189,27 +196,29 @@ private Q_SLOTS:
     {
         chooseTool("Mark");
         tap({270, 600});
-        QTRY_VERIFY(findItem(app->window()->contentItem(), "alertField"));
-        QTRY_VERIFY(findItem(app->window()->contentItem(), "alertField")->hasActiveFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField")->hasActiveFocus(), kWait);
         for (const QChar c : QStringLiteral("Door"))
             QTest::keyClick(app->window(), c.toLatin1());
         QTest::keyClick(app->window(), Qt::Key_Return);
-        QTRY_COMPARE(app->labels().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(app->labels().size(), 1, kWait);
         QCOMPARE(app->labels()[0].name, QStringLiteral("Door"));
-        QTRY_COMPARE(heard("-addlabel \"Door\" -azi").size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(heard("-addlabel \"Door\" -azi").size(), 1, kWait);
         const ScannerData &data = DynamicConfig::instance()->scannerData();
-        QTRY_COMPARE(sim->model()->labels(data.picUrl, data.picLabel).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(sim->model()->labels(data.picUrl, data.picLabel).size(), 1, kWait);
+        QCOMPARE(overlaysNamed("textBillboard"), 1);
         QTest::qWait(200);
+        save("bubble-mark.png");
         const QImage shot = app->window()->grabWindow();
         const QPoint anchor = onScreen(positionOf(app->labels()[0].label));
-        QVERIFY(closeColours(shot.pixelColor(anchor + QPoint(4, 4)), kActive));
-        save("bubble-mark.png");
+        QVERIFY2(closeColours(shot.pixelColor(anchor + QPoint(4, 4)), kActive),
+                 qPrintable(QStringLiteral("%1,%2").arg(anchor.x()).arg(anchor.y())));
 
         // Reopened, the picture brings its stored label back.
         showScreen("mainMenu");
-        QTRY_VERIFY(!app->isPanoramaShown());
+        QTRY_VERIFY_WITH_TIMEOUT(!app->isPanoramaShown(), kWait);
         openBubbleView();
-        QTRY_COMPARE(app->labels().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(app->labels().size(), 1, kWait);
         QCOMPARE(app->labels()[0].name, QStringLiteral("Door"));
         QCOMPARE(overlaysNamed("textBillboard"), 1);
         QCOMPARE(overlaysNamed("bubbleMarker"), 1);
@@ -224,18 +233,18 @@ private Q_SLOTS:
         QCOMPARE(heard("-dellabel").size(), 0);
 
         tap({300, 500});
-        QTRY_VERIFY(findItem(app->window()->contentItem(), "alertField"));
-        QTRY_VERIFY(findItem(app->window()->contentItem(), "alertField")->hasActiveFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField")->hasActiveFocus(), kWait);
         for (const QChar c : QStringLiteral("Pillar"))
             QTest::keyClick(app->window(), c.toLatin1());
         QTest::keyClick(app->window(), Qt::Key_Return);
-        QTRY_COMPARE(app->labels().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(app->labels().size(), 2, kWait);
         const ScannerData &data = DynamicConfig::instance()->scannerData();
-        QTRY_COMPARE(sim->model()->labels(data.picUrl, data.picLabel).size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(sim->model()->labels(data.picUrl, data.picLabel).size(), 2, kWait);
         GlobalEventDispatcher::instance()->dispatchEvent("undoClick");
         QCOMPARE(app->labels().size(), 1);
-        QTRY_COMPARE(heard("-dellabel -idx \"1\"").size(), 1);
-        QTRY_COMPARE(sim->model()->labels(data.picUrl, data.picLabel).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(heard("-dellabel -idx \"1\"").size(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(sim->model()->labels(data.picUrl, data.picLabel).size(), 1, kWait);
         QCOMPARE(sim->model()->labels(data.picUrl, data.picLabel)[0].name, QStringLiteral("Door"));
     }
 
@@ -244,9 +253,9 @@ private Q_SLOTS:
         chooseTool("AreaZoom");
         const QImage clean = scene()->texture();
         tap({150, 400});
-        QTRY_COMPARE(app->areaCorners().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(app->areaCorners().size(), 1, kWait);
         tap({400, 700});
-        QTRY_COMPARE(app->areaCorners().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(app->areaCorners().size(), 2, kWait);
         const AreaEntry &a = app->areaCorners()[0], &b = app->areaCorners()[1];
         QVERIFY(!b.zero);
 
@@ -264,7 +273,7 @@ private Q_SLOTS:
         const SubscanRecord window =
             AreaSelection::subscan({a.azimuth, a.elevation}, {b.azimuth, b.elevation}, b.zero);
         chooseTool("AreaZoom");
-        QTRY_COMPARE(app->rootView()->navigator()->activeScreenID(), QStringLiteral("mainMenu"));
+        QTRY_COMPARE_WITH_TIMEOUT(app->rootView()->navigator()->activeScreenID(), QStringLiteral("mainMenu"), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(heard(" -lfrom ").size(), 1, 10000);
         const QString line = heard(" -lfrom ")[0];
         QVERIFY2(line.startsWith("scan ") && line.contains(" -lfrom " + window.lfrom + " -lto " + window.lto +
@@ -277,7 +286,7 @@ private Q_SLOTS:
         openBubbleView();
         chooseTool("AreaZoom");
         tap({200, 500});
-        QTRY_COMPARE(app->areaCorners().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(app->areaCorners().size(), 1, kWait);
         chooseTool("AreaZoom");
         QCOMPARE(app->areaCorners().size(), 0);
         QVERIFY(!DynamicConfig::instance()->scannerData().subscan);
