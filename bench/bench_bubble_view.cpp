@@ -5,6 +5,7 @@
 // run also builds the sphere's shaders.
 // Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
 #include "PanoramaPicture.h"
+#include "ProcessMemory.h"
 #include "app/main.h"
 #include "bubble/BubbleScene.h"
 #include "bubble/PictureLoader.h"
@@ -16,7 +17,6 @@
 #include "viewcontroller/MainView.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMouseEvent>
@@ -67,13 +67,7 @@ double median(std::vector<double> values)
 
 double residentMegabytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
+    return double(ProcessMemory::statusKiB("VmRSS:")) / 1024;
 }
 
 class Bench
@@ -116,7 +110,8 @@ public:
         _app.view3D()->setVisible(true);
         const double ms = untilNextFrame(clock);
         _app.sceneView()->clear();
-        _app.view3D()->setVisible(false);
+        _app.sceneView()->hideView();
+        waitFor([this] { return !_app.view3D()->isVisible(); });
         return ms;
     }
 
@@ -228,8 +223,8 @@ int main(int argc, char **argv)
                 const QImage plain = QImageReader(s.file).read();
                 decode.push_back(double(clock.nsecsElapsed()) / 1e6);
             }
-            upload.push_back(bench.upload(s.file));
             const double before = residentMegabytes();
+            upload.push_back(bench.upload(s.file));
             show.push_back(bench.show(s.file));
             shownMb = std::max(shownMb, residentMegabytes());
             addedMb = std::max(addedMb, residentMegabytes() - before);

@@ -133,14 +133,7 @@ void PanoramaScreen::owner_transitionStartHandler()
 
 void PanoramaScreen::menuRightButton_triggeredHandler()
 {
-    if (!_slideRight)
-        return;
-    if (_slideRight->isOpen()) {
-        _slideRight->hide();
-        return;
-    }
-    tweenHeaderHome();
-    _slideRight->show();
+    toggleDrawer(_slideRight);
 }
 
 void PanoramaScreen::menuRightUndoButton_triggeredHandler()

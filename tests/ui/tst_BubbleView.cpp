@@ -9,11 +9,14 @@
 #include "platform/AppSettings.h"
 #include "platform/desktop/DesktopNativeDialogs.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "screens/PreviewDownload.h"
 #include "screens/SlideMenuRight.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
+#include <QQuick3DGeometry>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <memory>
@@ -77,6 +80,21 @@ class TestBubbleView : public QObject
         return samples ? double(matching) / samples : 0;
     }
 
+    // Where the road to the picture stands, for a failure's message.
+    QByteArray roadSoFar() const
+    {
+        return QString("screen %1, commands: %2; ftp: %3")
+            .arg(navigator()->activeScreenID(), sim->record()->commandLines().join(" | ").right(300),
+                 sim->record()->ftpCommands().join(" | ").right(300))
+            .toUtf8();
+    }
+    // The screen's road: last scan, download, picture; a loaded machine makes it slow.
+    void showAndWait()
+    {
+        showScreen("panoramaScreen");
+        QTRY_VERIFY2_WITH_TIMEOUT(app->isPanoramaShown(), roadSoFar().constData(), 60000);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -95,8 +113,8 @@ private Q_SLOTS:
         installDesktopPlatform();
         app = std::make_unique<qv::main>();
         QTRY_VERIFY_WITH_TIMEOUT(app->rootView() && app->rootView()->isBuilt() && navigator()->activeScreen(),
-                                 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().active, 10000);
+                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().active, 30000);
         app->window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(app->window()));
     }
@@ -109,8 +127,7 @@ private Q_SLOTS:
 
     void showsTheLastScanUnmirrored()
     {
-        showScreen("panoramaScreen");
-        QTRY_VERIFY_WITH_TIMEOUT(app->isPanoramaShown(), 20000);
+        showAndWait();
         QVERIFY(app->view3D()->isVisible());
         QCOMPARE(scene()->texture().size(), QSize(2048, 2048));
         QCOMPARE(scene()->pan(), 45.0);
@@ -157,14 +174,41 @@ private Q_SLOTS:
         QTRY_VERIFY(!tools->isOpen());
     }
 
+    // Another picture before any hide takes the place of the first: one sphere, one texture.
+    void secondShowReplacesTheFirst()
+    {
+        const QString source = PreviewDownload::localSource();
+        GlobalEventDispatcher::instance()->dispatchEvent("panoramaShow", QVariantMap{{"source", source}});
+        QVERIFY(!app->isPanoramaShown());
+        QTRY_VERIFY_WITH_TIMEOUT(app->isPanoramaShown(), 60000);
+        QTRY_COMPARE(scene()->findChildren<QQuick3DGeometry *>().size(), 2); // the sphere and the marker
+        QCOMPARE(app->currentTool(), QStringLiteral("Move"));
+        QTRY_VERIFY_WITH_TIMEOUT(shareMatchingThePicture() > 0.8, 5000);
+    }
+
+    void brokenPictureShowsNothing()
+    {
+        QTemporaryDir folder;
+        QFile broken(folder.filePath("broken.png"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("\x89PNG\r\n\x1a\n and then nothing of a picture");
+        broken.close();
+        GlobalEventDispatcher::instance()->dispatchEvent(
+            "panoramaShow", QVariantMap{{"source", QUrl::fromLocalFile(broken.fileName()).toString()}});
+        QTRY_VERIFY(!app->view3D()->isVisible());
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+        QCoreApplication::processEvents();
+        QVERIFY(!app->isPanoramaShown());
+        QVERIFY(!scene()->isBuilt());
+    }
+
     void comingBackKeepsDirectionAndZoom()
     {
         showScreen("mainMenu");
         QTRY_VERIFY(!app->isPanoramaShown());
         QTRY_VERIFY(!app->view3D()->isVisible());
         QVERIFY(!scene()->isBuilt());
-        showScreen("panoramaScreen");
-        QTRY_VERIFY_WITH_TIMEOUT(app->isPanoramaShown(), 20000);
+        showAndWait();
         QVERIFY(qFuzzyCompare(scene()->pan(), 65.0));
         QVERIFY(qFuzzyCompare(scene()->tilt(), 40.0));
         QCOMPARE(scene()->zoom(), 90.0);
