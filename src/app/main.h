@@ -18,6 +18,7 @@
 class BubbleScene;
 class DialogModule;
 class PictureLoader;
+class FrameClock;
 class Email;
 class ImagePackageLoader;
 class NetworkInformation;
@@ -120,6 +121,7 @@ private:
     QString _lastOrientation = QStringLiteral("unknown");
 
     QQuickView *_window = nullptr;
+    FrameClock *_frameClock = nullptr;
     QPointer<QQuickItem> _view3D;
     QPointer<MainView> _mainView;
 

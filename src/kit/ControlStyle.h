@@ -51,6 +51,10 @@ struct Skin {
     static Skin image(const QString &name, QColor tint = QColor());
     // `symbol` centred on `base` (half the size difference, unrounded).
     static Skin centred(const Skin &base, const Skin &symbol);
+    // Two filled rectangles: the border colour over ww x hh, the plain colour inset by the thickness.
+    // Sizes and thickness are cut to whole numbers.
+    static Skin boxWithBorder(double ww, double hh, QColor plainColor, QColor borderColor,
+                              double borderThickness);
 
     bool isNull() const { return layers.isEmpty(); }
     QVariantList

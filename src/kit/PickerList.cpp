@@ -95,6 +95,11 @@ double PickerList::popUpWidth() const
     return qMax(width(), metrics.horizontalAdvance(labelOf(_typicalItem)) + 40);
 }
 
+bool PickerList::isPopUpOpen() const
+{
+    return _callout;
+}
+
 void PickerList::openPopUp()
 {
     if (_callout || !isEnabled() || !window())
@@ -112,6 +117,7 @@ void PickerList::openPopUp()
     connect(list, &List::itemTriggered, this, [this](int index) {
         setSelectedIndex(index);
         closePopUp();
+        Q_EMIT picked(index);
     });
     _callout = Callout::show(list, this);
 }

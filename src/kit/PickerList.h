@@ -12,7 +12,8 @@ class List;
 // A button that shows the chosen entry (or the prompt while none is chosen) and, when tapped, a pop-up
 // list of the entries. The pop-up list is at most `popUpMaxHeight` and at least `popUpMinHeight` high,
 // as wide as the typical entry needs (or as the picker). `changed` follows every change of the chosen
-// entry, also one made by the program.
+// entry, also one made by the program; `picked` only the operator's picks in the pop-up list, so that a
+// fill by the program can be told from an edit.
 class PickerList : public KitControl
 {
     Q_OBJECT
@@ -38,12 +39,13 @@ public:
     QVariant selectedItem() const;
     QString labelOf(const QVariant &entry) const;
 
-    bool isPopUpOpen() const { return _callout; }
+    bool isPopUpOpen() const;
     void openPopUp();
     void closePopUp();
 
 Q_SIGNALS:
     void changed();
+    void picked(int index);
 
 protected:
     void initialize() override;

@@ -88,6 +88,7 @@ void PickerListTest::popUpPicksAndCloses()
     picker->setSize(QSizeF(200, 40));
     picker->setPopUpMaxHeight(60);
     QSignalSpy changed(picker, &PickerList::changed);
+    QSignalSpy picked(picker, &PickerList::picked);
 
     picker->button()->trigger();
     QVERIFY(picker->isPopUpOpen());
@@ -103,6 +104,13 @@ void PickerListTest::popUpPicksAndCloses()
     QCOMPARE(changed.count(), 1);
     QVERIFY(!picker->isPopUpOpen());
     QCOMPARE(picker->button()->label(), QString("c"));
+    QCOMPARE(picked.count(), 1);
+    QCOMPARE(picked.at(0).at(0).toInt(), 2);
+
+    // A choice made by the program is announced as a change, never as a pick.
+    picker->setSelectedIndex(0);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(picked.count(), 1);
 }
 
 void PickerListTest::disabledPickerOpensNothing()

@@ -1,0 +1,62 @@
+#include "buttons/SettingsRow.h"
+
+#include "config/DynamicConfig.h"
+#include "kit/Check.h"
+#include "kit/Label.h"
+#include "kit/SkinView.h"
+
+namespace
+{
+const QColor kBoxFill = QColor::fromRgb(0xFFFFFFu);
+const QColor kBoxBorder = QColor::fromRgb(0xB8B8B8u);
+constexpr double kBoxBorderThickness = 2;
+} // namespace
+
+SettingsRow::SettingsRow() = default;
+
+void SettingsRow::create(const QString &label, const QStringList &content, double height)
+{
+    if (isCreated())
+        return;
+    _geometry = RowGeometry::current();
+    _rowHeight = _geometry.rowHeight(height);
+    setSize(QSizeF(_geometry.stageWidth, _rowHeight));
+
+    _caption = addStyled(new Label, QStringLiteral("settings-label-Element"));
+    _caption->setWidth(_geometry.captionWidth());
+    _caption->setText(label);
+    _caption->setPosition(QPointF(0, _geometry.captionY()));
+
+    buildValue(content.value(0));
+}
+
+Skin SettingsRow::getBoxWithBorder(double ww, double hh, QColor plainColor, QColor borderColor,
+                                   double borderThickness)
+{
+    return Skin::boxWithBorder(ww, hh, plainColor, borderColor, borderThickness);
+}
+
+void SettingsRow::addValueBox(QSizeF size)
+{
+    _valueBox = addChild(this, new SkinView);
+    _valueBox->setSkin(
+        getBoxWithBorder(size.width(), size.height(), kBoxFill, kBoxBorder, kBoxBorderThickness));
+    _valueBox->setPosition(QPointF(_geometry.boxX(), 0));
+    _valueBox->setZ(-1);
+}
+
+Check *SettingsRow::addCheck(bool checked)
+{
+    auto *check = addStyled(new Check, QStringLiteral("check-button"));
+    check->setPosition(_geometry.checkPosition());
+    check->setChecked(checked);
+    return check;
+}
+
+void SettingsRow::writeScannerData(const std::function<void(ScannerData &)> &change)
+{
+    DynamicConfig *config = DynamicConfig::instance();
+    ScannerData &data = config->scannerData();
+    change(data);
+    config->setValue(QStringLiteral("scannerData"), QVariant::fromValue(static_cast<void *>(&data)));
+}
