@@ -17,8 +17,8 @@
 
 class BubbleScene;
 class DialogModule;
-class PictureLoader;
 class FrameClock;
+class PictureLoader;
 class Email;
 class ImagePackageLoader;
 class NetworkInformation;
