@@ -13,7 +13,7 @@
 #include "locale/LocaleText.h"
 #include "network/FtpArgument.h"
 #include "screens/DataManagerEntries.h"
-#include "screens/SectionTitleBar.h"
+#include "screens/HeaderSettings.h"
 
 namespace
 {
@@ -65,7 +65,7 @@ void DataManagerScreen::initialize()
 
 void DataManagerScreen::buildTitleBar(double scale)
 {
-    _titleBar = addChild(this, SectionTitleBar::createHeaderSettings(DataManagerFolderMemory::ROOT_TITLE));
+    _titleBar = addChild(this, createHeaderSettings(DataManagerFolderMemory::ROOT_TITLE));
     _titleBar->setY(100 * scale);
     QQuickItem *icon = addChild(_titleBar, Atlas::displayObject(QStringLiteral("Folder_open_icon")));
     icon->setPosition(QPointF(13 * scale, 15 * scale));

@@ -14,15 +14,12 @@ public:
     static constexpr double kHeight = 90;
     static constexpr double kLine = 4;
 
-    static SectionTitleBar *createHeaderSettings(const QString &title);
-    ~SectionTitleBar() override;
+    SectionTitleBar();
 
     Label *titleLabel() const { return _title; }
     void setTitle(const QString &title);
     QString title() const;
 
 private:
-    SectionTitleBar();
-
     Label *_title;
 };
