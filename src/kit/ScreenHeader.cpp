@@ -54,6 +54,12 @@ void ScreenHeader::setRightItems(const QList<QQuickItem *> &items)
     adopt(items);
 }
 
+void ScreenHeader::setItemGap(double gap)
+{
+    _itemGap = gap;
+    layoutItems();
+}
+
 void ScreenHeader::adopt(const QList<QQuickItem *> &items)
 {
     for (QQuickItem *item : items) {
@@ -86,11 +92,12 @@ void ScreenHeader::layoutItems()
     double x = 0;
     for (QQuickItem *item : std::as_const(_leftItems)) {
         item->setX(x);
-        x += item->width();
+        x += item->width() + _itemGap;
     }
     x = width();
     for (auto it = _rightItems.crbegin(); it != _rightItems.crend(); ++it) {
         x -= (*it)->width();
         (*it)->setX(x);
+        x -= _itemGap;
     }
 }

@@ -26,6 +26,8 @@ public:
 
     void setLeftItems(const QList<QQuickItem *> &items);
     void setRightItems(const QList<QQuickItem *> &items);
+    // Space between neighbouring items on either side; 0 unless a screen asks for more.
+    void setItemGap(double gap);
     QList<QQuickItem *> leftItems() const { return _leftItems; }
     QList<QQuickItem *> rightItems() const { return _rightItems; }
 
@@ -50,4 +52,5 @@ private:
     QList<QQuickItem *> _leftItems;
     QList<QQuickItem *> _rightItems;
     QPointer<QQuickItem> _points;
+    double _itemGap = 0;
 };

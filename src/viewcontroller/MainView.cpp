@@ -9,6 +9,7 @@
 #include "platform/AppSettings.h"
 #include "screens/ImprintScreen.h"
 #include "screens/MainScreen.h"
+#include "screens/ScanSettingsScreen.h"
 #include "screens/ScreenFrame.h"
 #include "screens/SettingsScreen.h"
 #include "screens/SlideMenu.h"
@@ -220,8 +221,9 @@ void MainView::registerScreens()
     _navigator->addScreen(QStringLiteral("panoramaScreen"), ScreenNavigatorItem::of<ScreenFrame>(panorama));
     _navigator->addScreen(QStringLiteral("settingsScreen"), ScreenNavigatorItem::of<SettingsScreen>(common));
     _navigator->addScreen(QStringLiteral("imprintScreen"), ScreenNavigatorItem::of<ImprintScreen>(common));
-    for (const char *id :
-         {"flatviewScreen", "scanSettingsScreen", "bugreportScreen", "datamangerScreen", "helpScreen"})
+    _navigator->addScreen(QStringLiteral("scanSettingsScreen"),
+                          ScreenNavigatorItem::of<ScanSettingsScreen>(common));
+    for (const char *id : {"flatviewScreen", "bugreportScreen", "datamangerScreen", "helpScreen"})
         _navigator->addScreen(QString::fromLatin1(id), ScreenNavigatorItem::of<ScreenFrame>(common));
 }
 
