@@ -35,7 +35,7 @@ double registryNumber(const char *name)
     return DynamicConfig::instance()->number(QString::fromLatin1(name));
 }
 
-double scale()
+double layoutScale()
 {
     return registryNumber("scale");
 }
@@ -56,7 +56,7 @@ public:
             return row;
         }
         addChild(_section, row);
-        row->setY(_bottom > 0 ? _bottom + 20 * scale() : 0);
+        row->setY(_bottom > 0 ? _bottom + 20 * layoutScale() : 0);
         _bottom = row->y() + row->height();
         return row;
     }
@@ -104,7 +104,7 @@ void ScanSettingsScreen::initialize()
     header()->setItemGap(kHeaderItemGap);
     header()->setRightItems({_noButton, _yesButton});
 
-    const double s = scale();
+    const double s = layoutScale();
     const double stageWidth = registryNumber("StageWidth");
     const double headerHeight = 100 * s;
     _scroll = addChild(this, new ScrollContainer);
@@ -136,7 +136,7 @@ void ScanSettingsScreen::initialize()
 
 void ScanSettingsScreen::layoutContent()
 {
-    const double gap = 20 * scale();
+    const double gap = 20 * layoutScale();
     double y = 0;
     for (QQuickItem *item : std::as_const(_content)) {
         item->setY(y);

@@ -132,8 +132,17 @@ private Q_SLOTS:
         DynamicConfig::instance()->resetForTests();
     }
 
+    void sectionsAndHeader_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("tablet") << 1.0;
+        QTest::newRow("desktop half size") << 0.5;
+    }
+
     void sectionsAndHeader()
     {
+        QFETCH(double, scale);
+        DynamicConfig::instance()->setValue("scale", scale);
         connectScanner();
         storeScannerSettings();
         showScanSettings();
@@ -142,15 +151,18 @@ private Q_SLOTS:
         QCOMPARE(screen->yesButton()->x() + screen->yesButton()->width(), DrawerStage::WIDTH);
         QCOMPARE(screen->yesButton()->x() - (screen->noButton()->x() + screen->noButton()->width()), 40.0);
 
-        QCOMPARE(screen->basicSection()->height(), 524.0);
-        QCOMPARE(screen->projectSection()->height(), 252.0);
-        QCOMPARE(screen->additionalSection()->height(), 5 * 70.0 + 4 * 20);
-        // Title bar 90, gap 20, Basic 524, gap 20, title bar, gap, Project ...
-        QCOMPARE(screen->basicSection()->y(), 90 + 20.0);
-        QCOMPARE(screen->projectSection()->y(), 90 + 20 + 524 + 20 + 90 + 20.0);
-        QCOMPARE(screen->additionalSection()->y(), screen->projectSection()->y() + 252 + 20 + 90 + 20);
-        QCOMPARE(screen->qualityRow()->y(), 90.0);
-        QCOMPARE(screen->levelRow()->y(), 5 * 90.0);
+        const double row = 70 * scale, gap = 20 * scale, band = 90 * scale;
+        QCOMPARE(screen->scroll()->y(), 100 * scale);
+        QCOMPARE(screen->basicSection()->height(), 524 * scale);
+        QCOMPARE(screen->projectSection()->height(), 252 * scale);
+        QCOMPARE(screen->additionalSection()->height(), 5 * row + 4 * gap);
+        // Title bar, gap, Basic, gap, title bar, gap, Project, ...
+        QCOMPARE(screen->basicSection()->y(), band + gap);
+        QCOMPARE(screen->projectSection()->y(), band + gap + 524 * scale + gap + band + gap);
+        QCOMPARE(screen->additionalSection()->y(),
+                 screen->projectSection()->y() + 252 * scale + gap + band + gap);
+        QCOMPARE(screen->qualityRow()->y(), row + gap);
+        QCOMPARE(screen->levelRow()->y(), 5 * (row + gap));
     }
 
     void openedBeforeTheSettingsCame()
