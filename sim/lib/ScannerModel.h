@@ -115,7 +115,8 @@ public:
     ScanResult lastScan() const { return _lastScan; }
     // The options of the last "scan" line that started a scan, as they arrived.
     QMap<QString, QString> lastScanRequest() const { return _lastScanRequest; }
-    // Status code the command server reports: 0 idle, 2 scanning, 5 paused, 1 once after an end.
+    // Status code the command server reports: 0 idle, 2 scanning, 5 paused, 1 once after a scan has finished
+    // or was aborted.
     QString takeStatusCode();
 
     // labels per scan, keyed by the scan's folder and name

@@ -10,6 +10,7 @@
 #include <QString>
 
 class DialogModule;
+class FrameClock;
 class Email;
 class ImagePackageLoader;
 class NetworkInformation;
@@ -52,6 +53,7 @@ private:
     void activate_Handler();
     void startFrameLoop();
     void createView3D();
+    void keepFocusOutOfView3D();
     bool isAndroid() const;
 
     StartupGate _gate;
@@ -60,6 +62,7 @@ private:
     QString _lastOrientation = QStringLiteral("unknown");
 
     QQuickView *_window = nullptr;
+    FrameClock *_frameClock = nullptr;
     QPointer<QQuickItem> _view3D;
     QPointer<MainView> _mainView;
 

@@ -2,6 +2,7 @@
 
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "kit/Atlas.h"
 #include "kit/Button.h"
 #include "kit/Drawer.h"
@@ -55,8 +56,9 @@ void ScreenFrame::initialize()
     const double scale = config->number(QStringLiteral("scale"));
     const double stageWidth = config->number(QStringLiteral("StageWidth"));
 
-    _header = addChild(this, new ScreenHeader);
+    _header = addChild(this, new ScreenHeader(scale));
     _header->setWidth(stageWidth);
+    _header->setTopInset(kBarOpenOffset); // the parked status bar's strip lies over the header
     _menuButton = new Button;
     _menuButton->addStyleName(QStringLiteral("slide-menu-button"));
     connect(_menuButton, &Button::triggered, this, &ScreenFrame::menuButton_triggeredHandler);
@@ -188,8 +190,7 @@ void ScreenFrame::onMenuButton()
 void ScreenFrame::onBackButton()
 {
     GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
-        QVariantMap{{QStringLiteral("toScreen"), QStringLiteral("mainMenu")}});
+        GlobalEvent::CHANGE_NAVIGATOR_SCREEN, QVariantMap{{QStringLiteral("toScreen"), ScreenId::mainMenu}});
 }
 
 void ScreenFrame::menuClick_Handler(GlobalEvent &)

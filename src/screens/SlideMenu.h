@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/Drawer.h"
+#include "screens/ScreenCatalog.h"
 #include "screens/SlideMenuEntries.h"
 
 #include <QList>
@@ -36,14 +37,11 @@ public:
     void setToScreen();
 
     const SlideMenuEntries &entries() const { return _entries; }
-    // The entry buttons as they are shown now, group after group.
-    QList<Button *> entryButtons() const;
     // The y of each line between two groups.
     QVariantList separators() const { return _separators; }
 
     // The screens that stay reachable without a scanner.
-    const QStringList _ableArray{QStringLiteral("mainMenu"), QStringLiteral("bugreportScreen"),
-                                 QStringLiteral("imprintScreen")};
+    const QStringList _ableArray = ScreenCatalog::idsWith(ScreenDeclaration::AllowedWithoutScanner);
 
 public Q_SLOTS:
     void Button_triggeredHandler(const QString &label);
@@ -74,6 +72,5 @@ private:
     SlideMenuEntries _entries;
     QTimer _openFlagTimer;
     Button *_head = nullptr;
-    QList<QPointer<Button>> _buttons;
     QVariantList _separators;
 };

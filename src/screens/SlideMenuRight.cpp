@@ -2,19 +2,13 @@
 
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "kit/Button.h"
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
 #include "kit/ScreenNavigator.h"
 #include "kit/Tween.h"
-
-namespace
-{
-QColor registryColor(const char *slot)
-{
-    return QColor::fromRgb(QRgb(DynamicConfig::instance()->number(QString::fromLatin1(slot))));
-}
-} // namespace
+#include "screens/RegistryColor.h"
 
 SlideMenuRight::SlideMenuRight(QQuickItem *view, int side, bool uncover, ScreenNavigator *navigator)
     : Drawer(view, side, uncover), _navigator(navigator)
@@ -103,25 +97,13 @@ void SlideMenuRight::Button_triggeredHandler(const QString &order)
 
 void SlideMenuRight::navigator_transitionStartHandler()
 {
-    if (_open && _navigator && _navigator->activeScreenID() != QLatin1String("panoramaScreen"))
+    if (_open && _navigator && _navigator->activeScreenID() != ScreenId::panoramaScreen)
         hide();
-}
-
-QList<Button *> SlideMenuRight::toolButtons() const
-{
-    QList<Button *> buttons;
-    for (const QPointer<Button> &button : _buttons) {
-        if (button)
-            buttons << button;
-    }
-    return buttons;
 }
 
 void SlideMenuRight::rebuildButtons()
 {
-    for (const QPointer<Button> &button : std::as_const(_buttons))
-        removeChild(button);
-    _buttons.clear();
+    removeButtons();
 
     const double gap = 20 * DynamicConfig::instance()->number(QStringLiteral("scale"));
     // As wide as the left drawer, so the texts start near this narrow drawer's edge and only icons show.
@@ -133,15 +115,16 @@ void SlideMenuRight::rebuildButtons()
         addChild(this, button);
         button->ensureInitialized();
         button->setLabel(tool.order);
-        button->setIcon(ButtonState::Up, Skin::image(tool.icon, registryColor("inActiveColor")));
-        const Skin active = Skin::image(tool.icon, registryColor("activeColor"));
+        button->setIcon(ButtonState::Up,
+                        Skin::image(tool.icon, registryColor(QStringLiteral("inActiveColor"))));
+        const Skin active = Skin::image(tool.icon, registryColor(QStringLiteral("activeColor")));
         for (ButtonState state : {ButtonState::Down, ButtonState::Selected, ButtonState::SelectedDown})
             button->setIcon(state, active);
         button->setSelected(tool.selected);
         button->setWidth(buttonWidth);
         button->setX(1); // the edge line stays in view
         button->setY(y);
-        y += button->height();
+        y += button->height() + gap;
         const QString order = tool.order;
         connect(button, &Button::triggered, this, [this, order] { Button_triggeredHandler(order); });
         _buttons << button;
