@@ -1,7 +1,9 @@
 #include "screens/ScreenCatalog.h"
 
+#include "screens/ImprintScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/ScanSettingsScreen.h"
+#include "screens/SettingsScreen.h"
 #include "screens/UnbuiltScreen.h"
 
 namespace
@@ -46,7 +48,7 @@ const QList<ScreenDeclaration> &ScreenCatalog::all()
          {2, "LABEL_BUGREPORT", "BugReport_icon"},
          D::AllowedWithoutScanner},
         {ScreenId::settingsScreen,
-         unbuilt("LABEL_SETTINGS"),
+         screen<SettingsScreen>(),
          {3, "LABEL_SETTINGS", "Settings_icon"},
          D::Plain},
         {ScreenId::scanSettingsScreen, screen<ScanSettingsScreen>(), {}, D::Plain},
@@ -55,7 +57,7 @@ const QList<ScreenDeclaration> &ScreenCatalog::all()
          {4, "LABEL_HELP", "Help_icon"},
          D::StaysOnLostConnection},
         {ScreenId::imprintScreen,
-         unbuilt("LABEL_IMPRINT"),
+         screen<ImprintScreen>(),
          {4, "LABEL_IMPRINT", "Imprint_icon"},
          D::AllowedWithoutScanner | D::StaysOnLostConnection},
     };

@@ -10,7 +10,6 @@
 #include "kit/Drawer.h"
 #include "kit/ItemTree.h"
 #include "kit/Label.h"
-#include "kit/LayerFreeze.h"
 #include "kit/ScreenHeader.h"
 #include "kit/ScrollContainer.h"
 #include "kit/Tween.h"
@@ -92,10 +91,10 @@ void SettingsScreen::initialize()
     bottom->setHeight(gap);
     _scroll->updateContentHeight();
 
-    for (QQuickItem *section : {_basic, _dateTime}) {
-        section->setVisible(false);
-        addFlatPart(section);
-    }
+    // The sections are not frozen while the drawer is open: under Qt 6.4 a layer drops parts of the rows
+    // (captions, borders, icons), so they stay live and only the clock stands still.
+    _basic->setVisible(false);
+    _dateTime->setVisible(false);
 }
 
 void SettingsScreen::owner_transitionCompleteHandler()
@@ -175,7 +174,6 @@ void SettingsScreen::fadeIn()
     for (QQuickItem *section : {_basic, _dateTime}) {
         section->setOpacity(0);
         section->setVisible(true);
-        LayerFreeze::freeze(section);
     }
     Tween::to(_basic, FADE_SECONDS, {{QStringLiteral("opacity"), 1.0}});
     Tween::Vars second;

@@ -8,7 +8,6 @@
 #include "kit/Button.h"
 #include "kit/KitTime.h"
 #include "kit/Label.h"
-#include "kit/LayerFreeze.h"
 #include "kit/PickerList.h"
 #include "screens/ClockText.h"
 #include "screens/SlideMenu.h"
@@ -119,7 +118,6 @@ private Q_SLOTS:
         QCOMPARE(screen->timeLabel()->text(), QString("09:07:02"));
         QCOMPARE(screen->clockButton()->label(), QString("Set scanner clock"));
         QCOMPARE(screen->basicSection()->opacity(), 1.0);
-        QVERIFY(!LayerFreeze::isFrozen(screen->basicSection()));
     }
 
     void saveOrderAndToast_data()
@@ -212,14 +210,12 @@ private Q_SLOTS:
 
         screen->menuButton()->trigger();
         QVERIFY(!screen->clockTimer().isActive());
-        QVERIFY(LayerFreeze::isFrozen(screen->basicSection()));
         QTRY_VERIFY(menu->isOpen());
 
         now = now.addSecs(1);
         screen->menuButton()->trigger();           // closes it
         QVERIFY(!screen->clockTimer().isActive()); // not before 0.4 s
         QTRY_VERIFY(screen->clockTimer().isActive());
-        QVERIFY(!LayerFreeze::isFrozen(screen->dateTimeSection()));
         QCOMPARE(screen->timeLabel()->text(), QString("09:07:03"));
 
         screen->flatAll(); // as the drawer's open does, then a tap on the same entry
