@@ -147,8 +147,9 @@ private Q_SLOTS:
         storeScannerSettings();
         showScanSettings();
         QCOMPARE(screen->header()->title(), QString("Scan Settings"));
-        // No, then Yes at the right edge, 40 apart.
-        QCOMPARE(screen->yesButton()->x() + screen->yesButton()->width(), DrawerStage::WIDTH);
+        // No, then Yes last on the right, 40 apart.
+        QCOMPARE(screen->header()->rightItems(),
+                 (QList<QQuickItem *>{screen->noButton(), screen->yesButton()}));
         QCOMPARE(screen->yesButton()->x() - (screen->noButton()->x() + screen->noButton()->width()), 40.0);
 
         const double row = 70 * scale, gap = 20 * scale, band = 90 * scale;
