@@ -185,10 +185,13 @@ CommandResponder::Response CommandResponder::respond(const QString &text)
             m.text(QStringLiteral("minvert"), QStringLiteral("-60"));
             m.text(QStringLiteral("encoder"), QStringLiteral("20480"));
             m.xml().writeStartElement(QStringLiteral("resolutions"));
+            QStringList names;
             for (const ScannerModel::Resolution &r : _model.resolutions()) {
-                if (r.quality == QLatin1String("1"))
-                    m.text(QStringLiteral("resolution"), r.name);
+                if (!names.contains(r.name))
+                    names << r.name;
             }
+            for (const QString &name : std::as_const(names))
+                m.text(QStringLiteral("resolution"), name);
             m.xml().writeEndElement();
         }));
     } else if (cmd == QLatin1String("scanmanagement")) {
@@ -200,7 +203,7 @@ CommandResponder::Response CommandResponder::respond(const QString &text)
                 m.xml().writeStartElement(QStringLiteral("disk"));
                 m.xml().writeAttribute(QStringLiteral("id"), d.id);
                 m.xml().writeAttribute(QStringLiteral("name"), d.mountpoint);
-                m.xml().writeAttribute(QStringLiteral("quality"), QStringLiteral("2"));
+                m.xml().writeAttribute(QStringLiteral("quality"), QStringLiteral("n"));
                 m.text(QStringLiteral("inc"), QStringLiteral("0.0879"));
                 m.text(QStringLiteral("rps"), QStringLiteral("100"));
                 m.text(QStringLiteral("hz"), QStringLiteral("508000"));

@@ -50,6 +50,12 @@ QString ControlChannel::help()
         "  firmware VERSION                      the firmware the version reply reports\n"
         "  usb 1|2 on|off                        mount or unmount a USB drive\n"
         "  battery PERCENT                       the battery charge\n"
+        "  resolutions full|gaps|short           the resolution list (gaps: some levels missing)\n"
+        "  cameras [IDS]                         the cameras offered, comma-separated (none: no camera)\n"
+        "  tcameras [IDS]                        the thermal-camera ranges offered, comma-separated\n"
+        "  compensator on|off                    level with a compensator or a spirit level\n"
+        "  show-add on|off                       whether the app shows the user values row\n"
+        "  scan-options                          the options of the last scan line that started a scan\n"
         "  ftp-fail 450|550 PATH                 answer PATH with that code\n"
         "  ftp-ok PATH                           serve PATH again\n"
         "  ftp-cut BYTES [PATH] [N]              cut the data connection after BYTES\n"
@@ -166,6 +172,36 @@ QString ControlChannel::execute(const QString &line)
             return usage;
         model->setBatteryPercent(percent);
         return QStringLiteral("ok");
+    }
+    if (verb == QLatin1String("resolutions") && args.size() == 2)
+        return model->setResolutionSet(args.at(1)) ? QStringLiteral("ok") : usage;
+    if (verb == QLatin1String("cameras") || verb == QLatin1String("tcameras")) {
+        // Ids may hold blanks ("x-eye + glowfill"): the rest of the line as it stands.
+        const QString ids = line.trimmed().section(QLatin1Char(' '), 1).trimmed();
+        if (verb == QLatin1String("cameras"))
+            model->setCameras(ids);
+        else
+            model->setThermalCameras(ids);
+        return QStringLiteral("ok");
+    }
+    const bool onOff =
+        args.size() == 2 && (args.at(1) == QLatin1String("on") || args.at(1) == QLatin1String("off"));
+    if (verb == QLatin1String("compensator") && onOff) {
+        model->setCompensator(args.at(1) == QLatin1String("on"));
+        return QStringLiteral("ok");
+    }
+    if (verb == QLatin1String("show-add") && onOff) {
+        model->setShowAdd(args.at(1) == QLatin1String("on"));
+        return QStringLiteral("ok");
+    }
+    if (verb == QLatin1String("scan-options") && args.size() == 1) {
+        const QMap<QString, QString> options = model->lastScanRequest();
+        if (options.isEmpty())
+            return QStringLiteral("(no scan started)");
+        QStringList lines;
+        for (auto it = options.cbegin(); it != options.cend(); ++it)
+            lines << it.key() + QLatin1Char('=') + it.value();
+        return lines.join(QLatin1Char('\n'));
     }
     if (verb == QLatin1String("ftp-fail") && args.size() >= 3 &&
         (args.at(1) == QLatin1String("450") || args.at(1) == QLatin1String("550"))) {

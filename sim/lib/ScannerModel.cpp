@@ -30,30 +30,11 @@ QString labelKey(const QString &path, const QString &file)
 
 ScannerModel::ScannerModel(QObject *parent) : QObject(parent)
 {
-    struct Row {
-        const char *id, *name;
-        int points;
-    };
-    // Finer resolutions take longer; "h" is the finest, the default of the app's sub-scans.
-    const Row rows[] = {{"a", "1/32", 1280}, {"b", "1/20", 2048}, {"c", "1/16", 2560}, {"d", "1/10", 4096},
-                        {"e", "1/8", 5120},  {"f", "1/5", 8192},  {"g", "1/4", 10240}, {"h", "1/2", 20480}};
-    for (const Row &row : rows) {
-        for (int quality = 1; quality <= 4; ++quality) {
-            Resolution r;
-            r.id = QString::fromLatin1(row.id);
-            r.name = QString::fromLatin1(row.name);
-            r.quality = QString::number(quality);
-            r.inc = QString::number(360.0 / row.points, 'f', 4);
-            r.rps = QString::number(quality <= 2 ? 100 : 50);
-            r.hz = QString::number(1016000 / (1 << (quality - 1)));
-            r.timeSec = row.points / 1280 * 30 * (1 << (quality - 1));
-            _resolutions.append(r);
-        }
-    }
+    setResolutionSet(QStringLiteral("full"));
 
     const QMap<QString, QString> defaults = {{"profile", "Outdoor"},
                                              {"resolution", "d"},
-                                             {"quality", "2"},
+                                             {"quality", "n"},
                                              {"power", "100"},
                                              {"area", "360"},
                                              {"username", "Operator"},
@@ -89,6 +70,57 @@ ScannerModel::ScannerModel(QObject *parent) : QObject(parent)
 
     _scanTimer.setSingleShot(true);
     connect(&_scanTimer, &QTimer::timeout, this, &ScannerModel::completeScan);
+}
+
+QStringList ScannerModel::resolutionSets()
+{
+    return {QStringLiteral("full"), QStringLiteral("gaps"), QStringLiteral("short")};
+}
+
+bool ScannerModel::setResolutionSet(const QString &name)
+{
+    struct Row {
+        const char *id, *name;
+        int points;
+        const char *levels; // the quality levels offered, lowest first
+    };
+    // Finer resolutions take longer; "h" is the finest, the default of the app's sub-scans.
+    const char *all = "l n h sh";
+    const QList<Row> full = {{"a", "1/32", 1280, all}, {"b", "1/20", 2048, all}, {"c", "1/16", 2560, all},
+                             {"d", "1/10", 4096, all}, {"e", "1/8", 5120, all},  {"f", "1/5", 8192, all},
+                             {"g", "1/4", 10240, all}, {"h", "1/2", 20480, all}};
+    // Levels missing here and there, as older scanners report them: the coarsest has no High or
+    // Premium, the finest offers High alone.
+    const QList<Row> gaps = {{"a", "1/32", 1280, "l n"},
+                             {"d", "1/10", 4096, all},
+                             {"f", "1/5", 8192, "n h"},
+                             {"h", "1/2", 20480, "h"}};
+    const QList<Row> shortList = {
+        {"d", "1/10", 4096, "n h"}, {"f", "1/5", 8192, "n h"}, {"h", "1/2", 20480, "h sh"}};
+    const QList<Row> *rows = name == QLatin1String("full")    ? &full
+                             : name == QLatin1String("gaps")  ? &gaps
+                             : name == QLatin1String("short") ? &shortList
+                                                              : nullptr;
+    if (!rows)
+        return false;
+    const QStringList codes{QStringLiteral("l"), QStringLiteral("n"), QStringLiteral("h"),
+                            QStringLiteral("sh")};
+    _resolutions.clear();
+    for (const Row &row : *rows) {
+        for (const QString &level : QString::fromLatin1(row.levels).split(QLatin1Char(' '))) {
+            const int factor = 1 << codes.indexOf(level); // each level takes twice as long as the one below
+            Resolution r;
+            r.id = QString::fromLatin1(row.id);
+            r.name = QString::fromLatin1(row.name);
+            r.quality = level;
+            r.inc = QString::number(360.0 / row.points, 'f', 4);
+            r.rps = QString::number(factor <= 2 ? 100 : 50);
+            r.hz = QString::number(1016000 / factor);
+            r.timeSec = row.points / 1280 * 30 * factor;
+            _resolutions.append(r);
+        }
+    }
+    return true;
 }
 
 QString ScannerModel::typeText() const
@@ -274,6 +306,7 @@ QString ScannerModel::startScan(const QMap<QString, QString> &options)
         hasControlOrBackslash(file))
         return QStringLiteral("Invalid file name");
 
+    _lastScanRequest = options;
     _scanOptions = options;
     _scanOptions.insert(QStringLiteral("drive"), driveId);
     if (options.contains(QStringLiteral("memorize")))

@@ -61,15 +61,23 @@ public:
     bool hasCompensator() const { return _compensator; }
     void setCompensator(bool on) { _compensator = on; }
     QList<Resolution> resolutions() const { return _resolutions; }
+    // The resolution lists the simulator offers: "full" (every level everywhere), "gaps" (resolutions
+    // lacking some levels) and "short" (three resolutions); false for another name.
+    static QStringList resolutionSets();
+    bool setResolutionSet(const QString &name);
     const Resolution *findResolution(const QString &id, const QString &quality) const;
+    // The accessories as the support reply lists them (comma-separated ids).
     QString cameras() const { return _cameras; }
+    void setCameras(const QString &ids) { _cameras = ids; }
     QString thermalCameras() const { return _thermalCameras; }
+    void setThermalCameras(const QString &ids) { _thermalCameras = ids; }
 
     // config (values as the command line carries them)
     QString unit() const { return _unit; }
     QString temperatureUnit() const { return _temperature; }
     QString language() const { return _language; }
     QString showAdd() const { return _showAdd; }
+    void setShowAdd(bool shown) { _showAdd = shown ? QStringLiteral("1") : QStringLiteral("0"); }
     static QStringList units();
     bool setUnit(const QString &unit);
     bool setTemperatureUnit(const QString &unit);
@@ -105,6 +113,8 @@ public:
     bool abortScan();   // false when no scan runs
     void finishScan();  // the scan ends now, as if its time was up
     ScanResult lastScan() const { return _lastScan; }
+    // The options of the last "scan" line that started a scan, as they arrived.
+    QMap<QString, QString> lastScanRequest() const { return _lastScanRequest; }
     // Status code the command server reports: 0 idle, 2 scanning, 5 paused, 1 once after a scan has finished
     // or was aborted.
     QString takeStatusCode();
@@ -160,6 +170,7 @@ private:
     QElapsedTimer _scanClock;
     QTimer _scanTimer;
     QMap<QString, QString> _scanOptions;
+    QMap<QString, QString> _lastScanRequest;
     ScanResult _lastScan;
 
     QMap<QString, QList<Label>> _labels;

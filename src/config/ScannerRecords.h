@@ -53,6 +53,9 @@ struct UsersettingsRecord {
     QString profile, resolution, quality, power, area, username, project, drive, fileinput, file, filenext,
         path, position, positionnext, cameratyp, cameracalib, cameraparam, tcamera, add, comment, usecamera,
         uselevel, usecompass, usegps, protect, protectpassword;
+
+    // An all-empty record is one the scanner has not sent.
+    bool operator==(const UsersettingsRecord &) const = default;
 };
 
 struct ResolutionEntry {

@@ -45,6 +45,12 @@ void ScreenHeader::setRightItems(const QList<QQuickItem *> &items)
     adopt(items);
 }
 
+void ScreenHeader::setItemGap(double gap)
+{
+    _itemGap = gap;
+    layoutItems();
+}
+
 void ScreenHeader::adopt(const QList<QQuickItem *> &items)
 {
     for (QQuickItem *item : items) {
@@ -94,12 +100,16 @@ void ScreenHeader::layoutItems()
 
     double left = margin;
     for (QQuickItem *item : std::as_const(_leftItems)) {
+        if (item != _leftItems.first())
+            left += _itemGap;
         item->setX(left);
         centre(item);
         left += item->width();
     }
     double right = width() - margin;
     for (auto it = _rightItems.crbegin(); it != _rightItems.crend(); ++it) {
+        if (it != _rightItems.crbegin())
+            right -= _itemGap;
         right -= (*it)->width();
         (*it)->setX(right);
         centre(*it);

@@ -29,6 +29,8 @@ public:
 
     void setLeftItems(const QList<QQuickItem *> &items);
     void setRightItems(const QList<QQuickItem *> &items);
+    // Space between neighbouring items on either side; 0 unless a screen asks for more.
+    void setItemGap(double gap);
     QList<QQuickItem *> leftItems() const { return _leftItems; }
     QList<QQuickItem *> rightItems() const { return _rightItems; }
 
@@ -63,4 +65,5 @@ private:
     double _scale;
     double _topInset = 0;
     QRectF _titleArea;
+    double _itemGap = 0;
 };

@@ -5,6 +5,7 @@
 #include "screens/ImprintScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PanoramaScreen.h"
+#include "screens/ScanSettingsScreen.h"
 #include "screens/SettingsScreen.h"
 #include "screens/UnbuiltScreen.h"
 
@@ -53,7 +54,7 @@ const QList<ScreenDeclaration> &ScreenCatalog::all()
          screen<SettingsScreen>(),
          {3, "LABEL_SETTINGS", "Settings_icon"},
          D::Plain},
-        {ScreenId::scanSettingsScreen, unbuilt("LABEL_SCAN_SETTINGS"), {}, D::Plain},
+        {ScreenId::scanSettingsScreen, screen<ScanSettingsScreen>(), {}, D::Plain},
         {ScreenId::helpScreen,
          unbuilt("LABEL_HELP"),
          {4, "LABEL_HELP", "Help_icon"},

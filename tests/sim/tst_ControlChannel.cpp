@@ -85,6 +85,38 @@ private Q_SLOTS:
         QVERIFY(!sim->faults()->takeReplyFault("info", &rule));
     }
 
+    void scanSettingsVariantsReachTheReplies()
+    {
+        CommandClient client;
+        QVERIFY(client.connectTo(sim->commandPort()));
+        QVERIFY(control->execute("resolutions gaps").startsWith("ok"));
+        QVERIFY(control->execute("cameras x-eye + glowfill,ext-eye").startsWith("ok"));
+        QVERIFY(control->execute("tcameras 0,1").startsWith("ok"));
+        QVERIFY(control->execute("compensator off").startsWith("ok"));
+        QVERIFY(control->execute("show-add off").startsWith("ok"));
+
+        // The finest resolution of the gaps list offers High alone.
+        const QDomDocument resolutions = parseMessage(client.ask("resolutions"));
+        const QDomNodeList entries = resolutions.elementsByTagName("resolution");
+        QStringList finest;
+        for (int i = 0; i < entries.size(); ++i) {
+            const QDomElement e = entries.at(i).toElement();
+            if (e.attribute("name") == "1/2")
+                finest << e.attribute("quality");
+        }
+        QCOMPARE(finest, QStringList{"h"});
+        const QDomDocument support = parseMessage(client.ask("support"));
+        QCOMPARE(textAt(support, "ret/support/camera"), QStringLiteral("x-eye + glowfill,ext-eye"));
+        QCOMPARE(textAt(support, "ret/support/tcamera"), QStringLiteral("0,1"));
+        QCOMPARE(textAt(parseMessage(client.ask("info")), "ret/info/compensator"), QStringLiteral("0"));
+        QCOMPARE(textAt(parseMessage(client.ask("config scan_show_add")), "ret/config"), QStringLiteral("0"));
+
+        QCOMPARE(control->execute("scan-options"), QStringLiteral("(no scan started)"));
+        client.ask("scan -file \"S_1\" -resolution h -quality h -comment \"a b\" -memorize");
+        QCOMPARE(control->execute("scan-options"),
+                 QStringLiteral("comment=a b\nfile=S_1\nmemorize=\nquality=h\nresolution=h"));
+    }
+
     void eventLinesReachTheClient()
     {
         CommandClient client;
@@ -124,6 +156,8 @@ private Q_SLOTS:
         QTest::newRow("unknown FTP step fault") << "ftp-step stall LIST";
         QTest::newRow("FTP step without a step") << "ftp-step drop";
         QTest::newRow("negative duration") << "scan-duration -1";
+        QTest::newRow("unknown resolution list") << "resolutions coarse";
+        QTest::newRow("compensator maybe") << "compensator maybe";
     }
 
     void malformedLinesAreRefused()
@@ -138,10 +172,11 @@ private Q_SLOTS:
     {
         const QString help = control->execute("help");
         for (const char *verb :
-             {"state",    "messagebox", "error",        "scan-event", "scan-start", "scan-end",
-              "fragment", "coalesce",   "truncate",     "malformed",  "silence",    "drop-on",
-              "drop",     "firmware",   "usb",          "battery",    "ftp-fail",   "ftp-ok",
-              "ftp-cut",  "record",     "clear-faults", "quit"})
+             {"state",    "messagebox",  "error",        "scan-event",  "scan-start",  "scan-end",
+              "fragment", "coalesce",    "truncate",     "malformed",   "silence",     "drop-on",
+              "drop",     "firmware",    "usb",          "battery",     "ftp-fail",    "ftp-ok",
+              "ftp-cut",  "record",      "clear-faults", "quit",        "resolutions", "cameras",
+              "tcameras", "compensator", "show-add",     "scan-options"})
             QVERIFY2(help.contains(QLatin1String("  ") + QLatin1String(verb)), verb);
         QCOMPARE(control->execute("   "), QString());
     }

@@ -20,7 +20,7 @@ private:
     static QByteArray scanLine(const QByteArray &file, const QByteArray &extra = {})
     {
         return "scan -file \"" + file +
-               "\" -path \"Projects/Site_A\" -project \"Site_A\" -resolution d -quality 2 -camera x-eye "
+               "\" -path \"Projects/Site_A\" -project \"Site_A\" -resolution d -quality n -camera x-eye "
                "-cameraparam \"Normal\" -tcam 1 -compensator  -preview  -operator \"Ann\" -scanpos \"7\" "
                "-comment \"north wall\" -uservalues \"k=v\"" +
                extra + " -memorize -panowidth 1200 -ctrl \"Linux Debian 12 App-1.1.4\"";
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void glowfillCameraIsStoredUnderItsId()
     {
         QCOMPARE(
-            err("scan -file \"A_1\" -resolution d -quality 2 -camera xeye -glowfill -cameraparam \"Bright\" "
+            err("scan -file \"A_1\" -resolution d -quality n -camera xeye -glowfill -cameraparam \"Bright\" "
                 "-preview  -memorize -panowidth 1200"),
             QStringLiteral("0"));
         const QDomDocument settings = ask("usersettings -user");
@@ -123,7 +123,7 @@ private Q_SLOTS:
         const QMap<QString, QString> before = sim->model()->userSettings();
         QCOMPARE(
             err("scan -file \"Scan_002_selection_1700000000000\" -path \"Projects/Site_A\" -resolution h "
-                "-quality 2 -preview  -parent \"Scan_002\" -lfrom 10.00 -lto 20.00 -hfrom1 30.00 -hto1 40.00"
+                "-quality n -preview  -parent \"Scan_002\" -lfrom 10.00 -lto 20.00 -hfrom1 30.00 -hto1 40.00"
                 "  -panowidth 1200 -ctrl \"Linux Debian 12 App-1.1.4\""),
             QStringLiteral("0"));
         sim->model()->finishScan();
@@ -133,7 +133,7 @@ private Q_SLOTS:
 
     void emptyFileTakesTheNextName()
     {
-        QCOMPARE(err("scan -file  -resolution d -quality 2 -preview  -memorize -panowidth 1200"),
+        QCOMPARE(err("scan -file  -resolution d -quality n -preview  -memorize -panowidth 1200"),
                  QStringLiteral("0"));
         sim->model()->finishScan();
         QCOMPARE(sim->model()->lastScan().scan, QStringLiteral("Scan_003"));
@@ -158,7 +158,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, file);
         QFETCH(QString, next);
-        QCOMPARE(err("scan -file \"" + file.toUtf8() + "\" -resolution d -quality 2 -preview  -memorize"),
+        QCOMPARE(err("scan -file \"" + file.toUtf8() + "\" -resolution d -quality n -preview  -memorize"),
                  QStringLiteral("0"));
         sim->model()->finishScan();
         QCOMPARE(sim->model()->userSetting("filenext"), next);
@@ -168,18 +168,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("line");
         QTest::newRow("drive not mounted")
-            << QByteArray("scan -file \"S\" -resolution d -quality 2 -drive usb2");
+            << QByteArray("scan -file \"S\" -resolution d -quality n -drive usb2");
         QTest::newRow("empty drive") << QByteArray(
-            "scan -file \"S\" -resolution d -quality 2 -preview  -drive  -operator \"A\"");
-        QTest::newRow("unknown resolution") << QByteArray("scan -file \"S\" -resolution z -quality 2");
+            "scan -file \"S\" -resolution d -quality n -preview  -drive  -operator \"A\"");
+        QTest::newRow("unknown resolution") << QByteArray("scan -file \"S\" -resolution z -quality n");
         QTest::newRow("unknown quality") << QByteArray("scan -file \"S\" -resolution d -quality 9");
         QTest::newRow("path climbs out")
-            << QByteArray("scan -file \"S\" -path \"../../etc\" -resolution d -quality 2");
+            << QByteArray("scan -file \"S\" -path \"../../etc\" -resolution d -quality n");
         QTest::newRow("absolute path")
-            << QByteArray("scan -file \"S\" -path \"/etc\" -resolution d -quality 2");
-        QTest::newRow("file with slash") << QByteArray("scan -file \"a/b\" -resolution d -quality 2");
-        QTest::newRow("hidden file") << QByteArray("scan -file \".S\" -resolution d -quality 2");
-        QTest::newRow("control character") << QByteArray("scan -file \"S\x01\" -resolution d -quality 2");
+            << QByteArray("scan -file \"S\" -path \"/etc\" -resolution d -quality n");
+        QTest::newRow("file with slash") << QByteArray("scan -file \"a/b\" -resolution d -quality n");
+        QTest::newRow("hidden file") << QByteArray("scan -file \".S\" -resolution d -quality n");
+        QTest::newRow("control character") << QByteArray("scan -file \"S\x01\" -resolution d -quality n");
     }
 
     void refusedScans()
