@@ -16,6 +16,15 @@ void ScrollContainer::setVerticalScrollEnabled(bool enabled)
     Q_EMIT verticalScrollEnabledChanged();
 }
 
+void ScrollContainer::setScrollY(double y)
+{
+    y = qBound(0.0, y, qMax(0.0, _contentHeight - height()));
+    if (qFuzzyCompare(y + 1, _scrollY + 1))
+        return;
+    _scrollY = y;
+    Q_EMIT scrollYChanged();
+}
+
 void ScrollContainer::updateContentHeight()
 {
     double bottom = 0;

@@ -10,6 +10,8 @@ class ScrollContainer : public KitControl
     Q_PROPERTY(QQuickItem *content READ content CONSTANT)
     Q_PROPERTY(bool verticalScrollEnabled READ verticalScrollEnabled NOTIFY verticalScrollEnabledChanged)
     Q_PROPERTY(double contentHeight READ contentHeight NOTIFY contentHeightChanged)
+    // How far the content is scrolled up; tweenable, kept within the content.
+    Q_PROPERTY(double scrollY READ scrollY WRITE setScrollY NOTIFY scrollYChanged)
 public:
     ScrollContainer();
 
@@ -19,12 +21,16 @@ public:
     bool verticalScrollEnabled() const { return _verticalScrollEnabled; }
     void setVerticalScrollEnabled(bool enabled);
 
+    double scrollY() const { return _scrollY; }
+    void setScrollY(double y);
+
     // Recomputes the scrolled height after content was added, moved or resized.
     void updateContentHeight();
 
 Q_SIGNALS:
     void verticalScrollEnabledChanged();
     void contentHeightChanged();
+    void scrollYChanged();
 
 protected:
     QString lookUrl() const override { return QStringLiteral("qrc:/qv/kit/ScrollContainer.qml"); }
@@ -32,5 +38,6 @@ protected:
 private:
     QQuickItem *_content;
     double _contentHeight = 0;
+    double _scrollY = 0;
     bool _verticalScrollEnabled = true;
 };

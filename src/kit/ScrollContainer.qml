@@ -9,6 +9,14 @@ Flickable {
     interactive: control.verticalScrollEnabled
     flickableDirection: Flickable.VerticalFlick
     boundsBehavior: Flickable.StopAtBounds
+    onContentYChanged: control.scrollY = contentY
+    Connections {
+        target: control
+        function onScrollYChanged() {
+            if (contentY !== control.scrollY)
+                contentY = control.scrollY
+        }
+    }
     Component.onCompleted: {
         control.content.parent = contentItem
         control.content.width = Qt.binding(function() { return width })
