@@ -83,7 +83,8 @@ class TestScanSettingsBrowse : public QObject
                                      input->isAncestorOf(app->window()->activeFocusItem()),
                                  5000);
         QTest::keyClick(app->window(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(app->window(), text);
+        for (QChar c : text)
+            QTest::keyClick(app->window(), c.toLatin1());
         QTRY_COMPARE(input->text(), text);
     }
     bool listed(const QString &folder, qsizetype from) const
