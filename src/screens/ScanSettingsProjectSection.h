@@ -1,6 +1,11 @@
 #pragma once
 
-class QQuickItem;
+#include "buttons/DropDownInputButtonFile.h"
+#include "buttons/DropDownInputButtonPath.h"
+#include "buttons/DropDownInputButtonProject.h"
+
+#include <QPointer>
+
 struct ScannerData;
 
 // The rows of the scan settings' Project section (project, file name and path, each typed or browsed
@@ -13,4 +18,17 @@ public:
     void build(QQuickItem *container);
     void fill(const ScannerData &data);
     void save();
+
+    // The position of the first entry named `file`, -1 for none.
+    static int findInArrayFile(const QList<FtpEntry> &list, const QString &file);
+
+    DropDownInputButtonProject *project() const { return _project; }
+    DropDownInputButtonFile *file() const { return _file; }
+    DropDownInputButtonPath *path() const { return _path; }
+
+private:
+    // The container deletes the rows with itself.
+    QPointer<DropDownInputButtonProject> _project;
+    QPointer<DropDownInputButtonFile> _file;
+    QPointer<DropDownInputButtonPath> _path;
 };
