@@ -1,11 +1,10 @@
 #include "app/main.h"
 #include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/WebEngineSetup.h"
 
 #include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QQuickWindow>
-#include <QtWebView>
 
 #include <cstdio>
 
@@ -26,10 +25,7 @@ int main(int argc, char **argv)
 
     // One window unit is one pixel: the layout factor comes from the device's DPI, not the desktop's.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // The desktop web view shares OpenGL with the window; both must be chosen before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QtWebView::initialize();
+    WebEngineSetup::beforeApplication();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qv"));
 

@@ -7,6 +7,8 @@
 #include "kit/Theme.h"
 #include "loader/IconAtlas.h"
 #include "platform/AppSettings.h"
+#include "screens/BugReportScreen.h"
+#include "screens/HelpScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/ScreenFrame.h"
 #include "screens/SlideMenu.h"
@@ -216,8 +218,10 @@ void MainView::registerScreens()
     // Screens of later parts plug in here under their ids; until then an id shows an empty frame.
     _navigator->addScreen(QStringLiteral("mainMenu"), ScreenNavigatorItem::of<MainScreen>(common));
     _navigator->addScreen(QStringLiteral("panoramaScreen"), ScreenNavigatorItem::of<ScreenFrame>(panorama));
-    for (const char *id : {"flatviewScreen", "settingsScreen", "scanSettingsScreen", "bugreportScreen",
-                           "datamangerScreen", "helpScreen", "imprintScreen"})
+    _navigator->addScreen(QStringLiteral("helpScreen"), ScreenNavigatorItem::of<HelpScreen>(common));
+    _navigator->addScreen(QStringLiteral("bugreportScreen"), ScreenNavigatorItem::of<BugReportScreen>(common));
+    for (const char *id : {"flatviewScreen", "settingsScreen", "scanSettingsScreen", "datamangerScreen",
+                           "imprintScreen"})
         _navigator->addScreen(QString::fromLatin1(id), ScreenNavigatorItem::of<ScreenFrame>(common));
 }
 
