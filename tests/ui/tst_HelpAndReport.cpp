@@ -135,8 +135,14 @@ private Q_SLOTS:
         QCOMPARE(page()->y() + page()->height(), double(app->window()->height()));
         shot("help");
 
+        // A tap on the first link, made to cover the page so that the tap finds it: a navigation the
+        // page makes by itself would not count for the history.
         QMetaObject::invokeMethod(page(), "runJavaScript",
-                                  Q_ARG(QString, "document.querySelector('a').click()"));
+                                  Q_ARG(QString, "document.querySelector('a').style.cssText = "
+                                                 "'position:fixed;left:0;top:0;width:100%;height:100%';"
+                                                 "document.title = 'ready'"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), QString("ready"), 10000);
+        click(page());
         QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), QString("Scanning"), 10000);
         QTRY_VERIFY(page()->property("canGoBack").toBool());
         click(active<HelpScreen>()->backButton());
