@@ -333,7 +333,6 @@ void ScannerModel::completeScan()
         _settings.insert(QStringLiteral("position"), position);
         _settings.insert(QStringLiteral("positionnext"), nextName(position));
     }
-    _endUnreported = true;
     setState(State::Finished);
     Q_EMIT scanCompleted(_lastScan);
 }
@@ -400,8 +399,8 @@ void ScannerModel::setState(State state)
     if (_state == state)
         return;
     _state = state;
-    if (state != State::Finished)
-        _endUnreported = false;
+    // A scanner reports ready once after a scan has ended, whether it finished or was aborted.
+    _endUnreported = state == State::Finished || state == State::Aborted;
     Q_EMIT stateChanged(state);
 }
 

@@ -105,7 +105,8 @@ public:
     bool abortScan();   // false when no scan runs
     void finishScan();  // the scan ends now, as if its time was up
     ScanResult lastScan() const { return _lastScan; }
-    // Status code the command server reports: 0 idle, 2 scanning, 5 paused, 1 once after an end.
+    // Status code the command server reports: 0 idle, 2 scanning, 5 paused, 1 once after a scan has finished
+    // or was aborted.
     QString takeStatusCode();
 
     // labels per scan, keyed by the scan's folder and name

@@ -15,7 +15,6 @@
 #include "platform/desktop/AppWindow.h"
 #include "viewcontroller/MainView.h"
 
-#include <QFontDatabase>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -28,15 +27,6 @@ namespace
 const QString kAndroidPackageId = QStringLiteral("org.example.qv");
 const QColor kClearColor(0xDA, 0xE0, 0xE3);
 constexpr int kSamples = 8;
-
-void loadFonts()
-{
-    for (const char *face : {"Regular", "Light", "Bold"}) {
-        const QString file = QStringLiteral(":/qv/fonts/Roboto-%1.ttf").arg(QLatin1String(face));
-        if (QFontDatabase::addApplicationFont(file) < 0)
-            qWarning() << "qv: cannot load font" << file;
-    }
-}
 
 Device *device()
 {
@@ -59,7 +49,7 @@ main::main(QObject *parent) : QObject(parent)
 {
     // The stock look of unstyled controls; any other style limits what our styles may change.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    loadFonts();
+    MainView::registerFonts();
 
     device()->keepRunningInBackground();
     // The screens' fades hide what they fade out.
@@ -170,6 +160,20 @@ void main::createView3D()
     // Below the 2D root, which is made later and so stacks above it.
     _view3D->setParent(_window->contentItem());
     _view3D->setParentItem(_window->contentItem());
+    // The 3D view takes no keys: held by it, the focus would keep Back and Menu from the app.
+    _view3D->setActiveFocusOnTab(false);
+    _view3D->setFocus(false);
+    connect(_window, &QQuickWindow::activeFocusItemChanged, this, &main::keepFocusOutOfView3D,
+            Qt::UniqueConnection);
+}
+
+void main::keepFocusOutOfView3D()
+{
+    QQuickItem *focus = _window->activeFocusItem();
+    if (!_view3D || !focus || (focus != _view3D && !_view3D->isAncestorOf(focus)))
+        return;
+    focus->setFocus(false);
+    _view3D->setFocus(false);
 }
 
 void main::setUp()

@@ -52,6 +52,7 @@ private:
     void activate_Handler();
     void startFrameLoop();
     void createView3D();
+    void keepFocusOutOfView3D();
     bool isAndroid() const;
 
     StartupGate _gate;

@@ -3,6 +3,7 @@
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "events/GlobalEvent.h"
+#include "events/ScreenId.h"
 #include "locale/LocaleText.h"
 #include "platform/NativeDialogs.h"
 
@@ -94,9 +95,9 @@ void DialogModule::alertClosed(int button)
 
     ScannerData &data = DynamicConfig::instance()->scannerData();
     auto *bus = GlobalEventDispatcher::instance();
-    const auto changeScreen = [bus](const char *screen) {
+    const auto changeScreen = [bus](const QString &screen) {
         bus->dispatchEvent(GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
-                           QVariantMap{{QStringLiteral("toScreen"), QString::fromLatin1(screen)}});
+                           QVariantMap{{QStringLiteral("toScreen"), screen}});
     };
 
     data.answer = QString();
@@ -109,11 +110,11 @@ void DialogModule::alertClosed(int button)
     } else if (label == localeText(QStringLiteral("LABEL_BTN_SEND_REPORT"))) {
         if (data.messagebox)
             data.messagebox->active = true;
-        changeScreen("bugreportScreen");
+        changeScreen(ScreenId::bugreportScreen);
     } else if (label == localeText(QStringLiteral("LABEL_VIEWFLAT"))) {
-        changeScreen("flatviewScreen");
+        changeScreen(ScreenId::flatviewScreen);
     } else if (label == localeText(QStringLiteral("LABEL_VIEW360"))) {
-        changeScreen("panoramaScreen");
+        changeScreen(ScreenId::panoramaScreen);
     }
 
     if (data.answer.toString().isEmpty())

@@ -63,15 +63,29 @@ bool HardwareKeyFilter::eventFilter(QObject *watched, QEvent *event)
 
 bool HardwareKeyFilter::focusOutsideTheApp() const
 {
-    // A layer above the app's own tree (the desktop's alerts) that holds the focus takes the keys itself,
-    // as a system alert on a phone would.
+    // A layer stacked above the app's own tree (the desktop's alerts) that holds the focus takes the keys
+    // itself, as a system alert on a phone would. Anything below the app (the hidden 3D view) or inside it
+    // leaves the keys to the app, whatever was clicked last.
     const QQuickItem *focus = _window ? _window->activeFocusItem() : nullptr;
-    if (!focus || focus == _window->contentItem())
+    const QQuickItem *content = _window ? _window->contentItem() : nullptr;
+    if (!focus || focus == content)
         return false;
-    const QQuickItem *root = _navigator->parentItem() ? _navigator->parentItem() : _navigator;
-    for (const QQuickItem *item = focus; item; item = item->parentItem()) {
-        if (item == root)
-            return false;
-    }
-    return true;
+    const QQuickItem *app = _navigator;
+    while (app->parentItem() && app->parentItem() != content)
+        app = app->parentItem();
+    const QQuickItem *layer = focus;
+    while (layer->parentItem() && layer->parentItem() != content)
+        layer = layer->parentItem();
+    if (layer == app || layer->parentItem() != content || app->parentItem() != content)
+        return false;
+    return stackedAbove(layer, app);
+}
+
+bool HardwareKeyFilter::stackedAbove(const QQuickItem *item, const QQuickItem *other)
+{
+    if (item->z() != other->z())
+        return item->z() > other->z();
+    const QList<QQuickItem *> siblings = item->parentItem()->childItems();
+    return siblings.indexOf(const_cast<QQuickItem *>(item)) >
+           siblings.indexOf(const_cast<QQuickItem *>(other));
 }

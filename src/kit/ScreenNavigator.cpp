@@ -95,7 +95,8 @@ void ScreenNavigator::completeTransition(Screen *oldScreen)
     Q_EMIT transitionComplete();
     if (!_pendingID.isEmpty()) {
         const QString next = std::exchange(_pendingID, QString());
-        showScreen(next);
+        // Not the override: whoever asked for it has already recorded the request.
+        ScreenNavigator::showScreen(next);
     }
 }
 

@@ -112,6 +112,9 @@ void MainScreen::initialize()
     _settings = makeButton(kSettingsStyle);
     _play = makeButton(kPlayStyle);
     _stop = makeButton(kStopStyle);
+    _play->setSelected(_state.playSelected);
+    _stop->setEnabled(_state.stopEnabled);
+    _settings->setEnabled(_state.settingsEnabled);
     layoutControlBar();
     Q_EMIT stateChanged();
 }
@@ -274,7 +277,7 @@ void MainScreen::Button_triggeredHandler(Button *button)
 
 void MainScreen::socketConnectionTrue_Handler(GlobalEvent &)
 {
-    apply(_state.connectionMade());
+    apply(_state.connectionMade(model()));
 }
 
 void MainScreen::socketConnectionFalse_Handler(GlobalEvent &)

@@ -1,18 +1,30 @@
 #include "screens/MainScreenState.h"
 
 #include "config/ScannerData.h"
+#include "events/ScreenId.h"
 #include "locale/LocaleText.h"
 
 #include <algorithm>
 
 namespace
 {
-enum class Set { Keep, On, Off };
+// WhileScanning and UnlessScanning follow whether a scan is really running (or paused).
+enum class Set { Keep, On, Off, WhileScanning, UnlessScanning };
 
-void apply(Set change, bool &flag)
+void apply(Set change, bool &flag, bool scanning)
 {
-    if (change != Set::Keep)
+    switch (change) {
+    case Set::Keep:
+        return;
+    case Set::On:
+    case Set::Off:
         flag = change == Set::On;
+        return;
+    case Set::WhileScanning:
+    case Set::UnlessScanning:
+        flag = scanning == (change == Set::WhileScanning);
+        return;
+    }
 }
 
 // The scanner's scan states and what each does to the screen; "fin" is the scan's end, any other
@@ -29,7 +41,8 @@ constexpr ScanRow kScanRows[] = {
     {"Pause", "LABEL_MAIN_PAUSED", Set::Off, Set::Keep, Set::Off, Set::On, true},
     {"PlayPause", nullptr, Set::On, Set::On, Set::Off, Set::On, true},
     {"aborted", "LABEL_MAIN_ABORTED", Set::Off, Set::Off, Set::On, Set::Off, true},
-    {"ignored", "LABEL_MAIN_IGNORED", Set::Keep, Set::On, Set::Off, Set::On, false},
+    // A box can be ignored while no scan runs: that must not make the idle scanner look busy.
+    {"ignored", "LABEL_MAIN_IGNORED", Set::Keep, Set::WhileScanning, Set::UnlessScanning, Set::Keep, false},
 };
 
 QString stepText(const PrgRecord &prg)
@@ -60,12 +73,7 @@ MainScreenState::Effects MainScreenState::enter(ScannerData &data)
         barShare = 1;
         barVisible = true;
         panelColor = PANEL_GREY;
-        stopEnabled = false;
-        if (data.scanProgress) {
-            playSelected = true;
-            stopEnabled = true;
-            settingsEnabled = false;
-        }
+        buttonsFollowScan(data);
         effects.controlBarIn = true;
     } else if (data.firstStart) {
         data.firstStart = false;
@@ -104,10 +112,10 @@ MainScreenState::Effects MainScreenState::scanUpdate(ScannerData &data)
         return effects;
 
     stateText = row->textKey ? localeText(QString::fromLatin1(row->textKey)) : stepText(data.prg);
-    apply(row->play, playSelected);
-    apply(row->stop, stopEnabled);
-    apply(row->settings, settingsEnabled);
-    apply(row->scanProgress, data.scanProgress);
+    apply(row->scanProgress, data.scanProgress, data.scanProgress);
+    apply(row->play, playSelected, data.scanProgress);
+    apply(row->stop, stopEnabled, data.scanProgress);
+    apply(row->settings, settingsEnabled, data.scanProgress);
     if (row->storesText)
         data.scannerSteps = stateText;
     if (data.event == QLatin1String("aborted"))
@@ -190,8 +198,9 @@ MainScreenState::Effects MainScreenState::connectionLost(ScannerData &data)
     return effects;
 }
 
-MainScreenState::Effects MainScreenState::connectionMade()
+MainScreenState::Effects MainScreenState::connectionMade(const ScannerData &data)
 {
+    buttonsFollowScan(data);
     Effects effects;
     effects.controlBarIn = true;
     return effects;
@@ -237,8 +246,15 @@ MainScreenState::Effects MainScreenState::settingsTapped()
     if (!buttonsActive || !settingsEnabled)
         return effects;
     effects.freezePanel = true;
-    effects.toScreen = QStringLiteral("scanSettingsScreen");
+    effects.toScreen = ScreenId::scanSettingsScreen;
     return effects;
+}
+
+void MainScreenState::buttonsFollowScan(const ScannerData &data)
+{
+    playSelected = data.scanProgress;
+    stopEnabled = data.scanProgress;
+    settingsEnabled = !data.scanProgress;
 }
 
 void MainScreenState::hideTime()

@@ -35,7 +35,7 @@ public:
     Effects progress(const QVariantMap &report);
     Effects info(ScannerData &data);
     Effects connectionLost(ScannerData &data);
-    Effects connectionMade();
+    Effects connectionMade(const ScannerData &data);
 
     Effects playTapped(ScannerData &data);
     Effects stopTapped(ScannerData &data);
@@ -47,7 +47,7 @@ public:
     double barShare = 0; // the bar's width as a share of the surface width, where it is set at once
     unsigned panelColor = PANEL_GREY;
     bool playSelected = false;
-    bool stopEnabled = true;
+    bool stopEnabled = false; // only a running or paused scan can be stopped
     bool settingsEnabled = true;
     bool buttonsActive = false; // taps count only once the screen has slid in
 
@@ -55,5 +55,6 @@ private:
     static QString connectedSerialLine(const ScannerData &data);
     void showScanEnded(ScannerData &data, Effects &effects);
     void showRunning(ScannerData &data, const QString &text);
+    void buttonsFollowScan(const ScannerData &data);
     void hideTime();
 };

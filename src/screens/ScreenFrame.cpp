@@ -2,6 +2,7 @@
 
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "kit/Atlas.h"
 #include "kit/Button.h"
 #include "kit/Drawer.h"
@@ -188,8 +189,7 @@ void ScreenFrame::onMenuButton()
 void ScreenFrame::onBackButton()
 {
     GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
-        QVariantMap{{QStringLiteral("toScreen"), QStringLiteral("mainMenu")}});
+        GlobalEvent::CHANGE_NAVIGATOR_SCREEN, QVariantMap{{QStringLiteral("toScreen"), ScreenId::mainMenu}});
 }
 
 void ScreenFrame::menuClick_Handler(GlobalEvent &)

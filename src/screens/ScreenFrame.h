@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/Drawer.h"
 #include "kit/Screen.h"
 #include "kit/ScrollContainer.h"
 #include "kit/TouchQuad.h"
@@ -8,7 +9,6 @@
 #include <QPointer>
 
 class Button;
-class Drawer;
 class GlobalEvent;
 class ScreenHeader;
 

@@ -55,6 +55,7 @@ void SlideMenu::initialize()
     _head->addStyleName(QStringLiteral("slide-menu-head"));
     addChild(this, _head);
     _head->ensureInitialized();
+    _head->setWidth(width() - 1); // its title shrinks to the drawer rather than being cut by its edge
     rebuildGroups();
 }
 
@@ -153,7 +154,7 @@ void SlideMenu::Button_triggeredHandler(const QString &label)
 void SlideMenu::setToScreen()
 {
     const QString active = activeScreenId();
-    if (active != QLatin1String("scanSettingsScreen") && _entries.selectScreen(active))
+    if (active != ScreenId::scanSettingsScreen && _entries.selectScreen(active))
         hideChange(active);
     rebuildGroups();
 }

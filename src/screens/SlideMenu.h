@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/Drawer.h"
+#include "screens/ScreenCatalog.h"
 #include "screens/SlideMenuEntries.h"
 
 #include <QList>
@@ -42,8 +43,7 @@ public:
     QVariantList separators() const { return _separators; }
 
     // The screens that stay reachable without a scanner.
-    const QStringList _ableArray{QStringLiteral("mainMenu"), QStringLiteral("bugreportScreen"),
-                                 QStringLiteral("imprintScreen")};
+    const QStringList _ableArray = ScreenCatalog::idsWith(ScreenDeclaration::AllowedWithoutScanner);
 
 public Q_SLOTS:
     void Button_triggeredHandler(const QString &label);

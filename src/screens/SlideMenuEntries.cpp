@@ -1,36 +1,16 @@
 #include "screens/SlideMenuEntries.h"
 
 #include "locale/LocaleText.h"
-
-namespace
-{
-struct EntryRow {
-    int group;
-    const char *labelKey;
-    const char *icon;
-    const char *screenId;
-    bool enabled;
-    bool selected;
-};
-
-constexpr EntryRow kRows[] = {
-    {1, "LABEL_SCANNER", "Scanner_icon", "mainMenu", true, true},
-    {1, "LABEL_VIEW360", "View360_icon", "panoramaScreen", false, false},
-    {1, "LABEL_VIEWFLAT", "ViewFlat_icon", "flatviewScreen", false, false},
-    {2, "LABEL_DATAMANAGER", "Data_icon", "datamangerScreen", false, false},
-    {2, "LABEL_BUGREPORT", "BugReport_icon", "bugreportScreen", true, false},
-    {3, "LABEL_SETTINGS", "Settings_icon", "settingsScreen", false, false},
-    {4, "LABEL_HELP", "Help_icon", "helpScreen", false, false},
-    {4, "LABEL_IMPRINT", "Imprint_icon", "imprintScreen", true, false},
-};
-} // namespace
+#include "screens/ScreenCatalog.h"
 
 SlideMenuEntries::SlideMenuEntries()
 {
-    for (const EntryRow &row : kRows) {
-        const QString key = QString::fromLatin1(row.labelKey);
-        _entries.append({row.group, key, localeText(key), QString::fromLatin1(row.icon),
-                         QString::fromLatin1(row.screenId), row.enabled, row.selected});
+    for (const ScreenDeclaration &screen : ScreenCatalog::all()) {
+        if (screen.drawer.group == 0)
+            continue;
+        const bool offline = screen.has(ScreenDeclaration::AllowedWithoutScanner);
+        _entries.append({screen.drawer.group, screen.drawer.labelKey, localeText(screen.drawer.labelKey),
+                         screen.drawer.icon, screen.id, offline, screen.id == ScreenId::mainMenu});
     }
 }
 

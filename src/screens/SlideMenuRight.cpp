@@ -2,6 +2,7 @@
 
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "kit/Button.h"
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
@@ -103,7 +104,7 @@ void SlideMenuRight::Button_triggeredHandler(const QString &order)
 
 void SlideMenuRight::navigator_transitionStartHandler()
 {
-    if (_open && _navigator && _navigator->activeScreenID() != QLatin1String("panoramaScreen"))
+    if (_open && _navigator && _navigator->activeScreenID() != ScreenId::panoramaScreen)
         hide();
 }
 
@@ -141,7 +142,7 @@ void SlideMenuRight::rebuildButtons()
         button->setWidth(buttonWidth);
         button->setX(1); // the edge line stays in view
         button->setY(y);
-        y += button->height();
+        y += button->height() + gap;
         const QString order = tool.order;
         connect(button, &Button::triggered, this, [this, order] { Button_triggeredHandler(order); });
         _buttons << button;

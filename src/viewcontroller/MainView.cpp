@@ -7,10 +7,6 @@
 #include "kit/Theme.h"
 #include "loader/IconAtlas.h"
 #include "platform/AppSettings.h"
-#include "screens/BugReportScreen.h"
-#include "screens/HelpScreen.h"
-#include "screens/MainScreen.h"
-#include "screens/ScreenFrame.h"
 #include "screens/SlideMenu.h"
 #include "screens/SlideMenuDown.h"
 #include "screens/SlideMenuRight.h"
@@ -18,6 +14,7 @@
 #include "viewcontroller/NamedStyles.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
+#include <QDebug>
 #include <QFontDatabase>
 #include <QtMath>
 
@@ -58,8 +55,10 @@ MainView::~MainView()
 void MainView::registerFonts()
 {
     static const bool done = [] {
-        for (const QString &file : {Roboto_REGULAR, Roboto_Light, Roboto_BOLD})
-            QFontDatabase::addApplicationFont(file);
+        for (const QString &file : {Roboto_REGULAR, Roboto_Light, Roboto_BOLD}) {
+            if (QFontDatabase::addApplicationFont(file) < 0)
+                qWarning() << "qv: cannot load font" << file;
+        }
         return true;
     }();
     Q_UNUSED(done);
@@ -68,7 +67,15 @@ void MainView::registerFonts()
 Skin MainView::getBoxWithBorder(double ww, double hh, QColor plainColor, QColor borderColor,
                                 double borderThickness)
 {
-    return Skin::boxWithBorder(ww, hh, plainColor, borderColor, borderThickness);
+    const int w = static_cast<int>(ww);
+    const int h = static_cast<int>(hh);
+    const int t = static_cast<int>(borderThickness);
+    Skin box;
+    box.size = QSizeF(w, h);
+    box.layers.append(SkinLayer{SkinLayer::Type::Rect, QRectF(0, 0, w, h), borderColor, {}, {}});
+    box.layers.append(SkinLayer{
+        SkinLayer::Type::Rect, QRectF(t, t, qMax(0, w - 2 * t), qMax(0, h - 2 * t)), plainColor, {}, {}});
+    return box;
 }
 
 TextEditorSettings MainView::globalTextEditorFactory()
@@ -146,6 +153,10 @@ void MainView::builtMainView()
     _navigator->setSize(QSizeF(stageWidth, stageHeight));
     _navigator->transition().duration = 0.7;
     _navigator->transition().delay = 0.4;
+    connect(_navigator, &ScreenNavigator::transitionStart, this, [this] {
+        if (std::exchange(_marksWaitForScreen, false))
+            _sliderMenu->setToScreen();
+    });
 
     // 6. the lock screen
     _lockScreen = new LockScreen;
@@ -212,28 +223,28 @@ void MainView::registerScreens()
     const QVariant down = objectValue(_sliderMenuDown);
     const QVariant right = objectValue(_sliderMenuRight);
     const QVariantMap common{{QStringLiteral("optionsData"), left}, {QStringLiteral("slideDown"), down}};
-    QVariantMap panorama = common;
-    panorama.insert(QStringLiteral("slideRight"), right);
-
-    // Screens of later parts plug in here under their ids; until then an id shows an empty frame.
-    _navigator->addScreen(QStringLiteral("mainMenu"), ScreenNavigatorItem::of<MainScreen>(common));
-    _navigator->addScreen(QStringLiteral("panoramaScreen"), ScreenNavigatorItem::of<ScreenFrame>(panorama));
-    _navigator->addScreen(QStringLiteral("helpScreen"), ScreenNavigatorItem::of<HelpScreen>(common));
-    _navigator->addScreen(QStringLiteral("bugreportScreen"), ScreenNavigatorItem::of<BugReportScreen>(common));
-    for (const char *id : {"flatviewScreen", "settingsScreen", "scanSettingsScreen", "datamangerScreen",
-                           "imprintScreen"})
-        _navigator->addScreen(QString::fromLatin1(id), ScreenNavigatorItem::of<ScreenFrame>(common));
+    for (const ScreenDeclaration &screen : ScreenCatalog::all()) {
+        QVariantMap properties = common;
+        if (screen.has(ScreenDeclaration::GetsToolDrawer))
+            properties.insert(QStringLiteral("slideRight"), right);
+        _navigator->addScreen(screen.id, {screen.create, properties});
+    }
 }
 
 void MainView::showFirstView()
 {
-    _navigator->showScreen(QStringLiteral("mainMenu"));
+    _navigator->showScreen(ScreenId::mainMenu);
 }
 
 void MainView::changeNavigatorScreen_Handler(GlobalEvent &event)
 {
-    _navigator->showScreen(event.value(QStringLiteral("toScreen")).toString());
-    _sliderMenu->setToScreen();
+    const QString id = event.value(QStringLiteral("toScreen")).toString();
+    _navigator->showScreen(id);
+    // Asked for during a slide, the screen comes only when that slide has ended: the marks wait for it.
+    if (_navigator->activeScreenID() == id)
+        _sliderMenu->setToScreen();
+    else
+        _marksWaitForScreen = true;
 }
 
 void MainView::connectionLost_Handler(GlobalEvent &)

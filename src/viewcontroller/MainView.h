@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/ControlStyle.h"
+#include "screens/ScreenCatalog.h"
 
 #include <QColor>
 #include <QPointer>
@@ -16,7 +17,7 @@ class SlideMenuDown;
 class SlideMenuRight;
 
 // The root of the 2D UI. Once the icon atlas is ready it builds the shell in one step: the named styles,
-// the navigator with the nine screen ids, the lock screen, the three drawers and the status bar; it shows
+// the navigator with the declared screens, the lock screen, the three drawers and the status bar; it shows
 // the home screen 0.4 s later, follows "changeNavigatorScreen", and returns home 0.2 s after a lost
 // connection or a running scan unless the active screen may stay.
 class MainView : public QQuickItem
@@ -51,8 +52,7 @@ public:
     SlideMenuDown *sliderMenuDown() const { return _sliderMenuDown; }
 
     // The screens a connection loss leaves in place.
-    const QStringList _ableArray{QStringLiteral("mainMenu"), QStringLiteral("helpScreen"),
-                                 QStringLiteral("imprintScreen")};
+    const QStringList _ableArray = ScreenCatalog::idsWith(ScreenDeclaration::StaysOnLostConnection);
 
     void builtMainView();
     void showFirstView();
@@ -71,6 +71,7 @@ private:
 
     bool _listening = false;
     bool _built = false;
+    bool _marksWaitForScreen = false;
     ScreenNavigatorWithHistory *_navigator = nullptr;
     LockScreen *_lockScreen = nullptr;
     SlideMenu *_sliderMenu = nullptr;

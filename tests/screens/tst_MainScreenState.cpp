@@ -48,9 +48,9 @@ private Q_SLOTS:
             << true << false << true << "ORVIDE® 6000"
             << "Serial No. 4711 connected" << true << grey << "PSc" << true;
         QTest::newRow("connecting") << false << true << false << "Connection will be established."
-                                    << "Please wait" << false << grey << "pSC" << false;
+                                    << "Please wait" << false << grey << "psC" << false;
         QTest::newRow("no connection") << false << false << false << "No connection to scanner"
-                                       << "" << false << red << "pSC" << false;
+                                       << "" << false << red << "psC" << false;
     }
 
     void entryStates()
@@ -321,7 +321,39 @@ private Q_SLOTS:
         QVERIFY(effects.controlBarOut && effects.panelIn);
         QVERIFY(scannerModel().scanProgress); // the scan is not forgotten
         QCOMPARE(buttons(s), QString("PSc"));
-        QVERIFY(s.connectionMade().controlBarIn);
+        QVERIFY(s.connectionMade(scannerModel()).controlBarIn);
+    }
+
+    void stopStaysDeadWithoutAScan_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("connection arrives on the shown screen") << "connect";
+        QTest::newRow("connection arrives while connecting") << "connecting";
+        QTest::newRow("ignore answered with no scan") << "ignored";
+        QTest::newRow("ignore answered, then a new screen") << "ignored, new screen";
+    }
+
+    void stopStaysDeadWithoutAScan()
+    {
+        QFETCH(QString, path);
+        scannerModel().active = false;
+        scannerModel().firstStart = path == "connecting";
+        MainScreenState s;
+        s.enter(scannerModel());
+        connectScanner();
+        s.connectionMade(scannerModel());
+        if (path.startsWith("ignored")) {
+            scannerModel().event = "ignored";
+            s.scanUpdate(scannerModel());
+        }
+        MainScreenState next;
+        MainScreenState &shown = path.endsWith("new screen") ? next : s;
+        if (&shown == &next)
+            next.enter(scannerModel());
+        QCOMPARE(buttons(shown), QString("psC"));
+        QVERIFY(!scannerModel().scanProgress);
+        QVERIFY(shown.stopTapped(scannerModel()).order.isEmpty());
+        QCOMPARE(shown.playTapped(scannerModel()).order, QString("startScan"));
     }
 
     void anIdentityBeforeTheSerialNumberShowsNoBareSerialLine()

@@ -85,6 +85,25 @@ private Q_SLOTS:
         stage.reset();
     }
 
+    void toolsAreSpacedByTheScaledGap_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("phone at the desktop's scale") << 0.5;
+        QTest::newRow("tablet") << 1.0;
+    }
+
+    void toolsAreSpacedByTheScaledGap()
+    {
+        QFETCH(double, scale);
+        DynamicConfig::instance()->setValue("scale", scale);
+        drawer->resetButton(); // rebuilt at the new scale
+        const QList<Button *> tools = drawer->toolButtons();
+        QCOMPARE(tools.size(), qsizetype(6));
+        QVERIFY(tools.first()->y() >= 20 * scale);
+        for (qsizetype i = 1; i < tools.size(); ++i)
+            QCOMPARE(tools[i]->y() - (tools[i - 1]->y() + tools[i - 1]->height()), 20 * scale);
+    }
+
     void opensOverTheRightEdgeAndClosesBack()
     {
         QVERIFY(!drawer->isVisible());

@@ -199,6 +199,9 @@ private Q_SLOTS:
         QCOMPARE(textAt(reply, "event/error"), QStringLiteral("aborted"));
         QCOMPARE(sim->model()->state(), ScannerModel::State::Aborted);
         QCOMPARE(attributeAt(ask("prg"), "ret/prg", "step"), QStringLiteral("-1"));
+        // Ready again, reported once, as after a finished scan.
+        QCOMPARE(textAt(ask("status"), "ret/status"), QStringLiteral("1"));
+        QCOMPARE(textAt(ask("status"), "ret/status"), QStringLiteral("0"));
         QCOMPARE(sim->model()->lastScan().scan, QStringLiteral("Scan_002")); // nothing was stored
         QVERIFY(!QFileInfo::exists(sim->drivePath("intern") + "/Projects/Site_A/Scan_007.qvs"));
     }

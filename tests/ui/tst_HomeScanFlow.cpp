@@ -5,6 +5,7 @@
 #include "kit/Button.h"
 #include "kit/ScreenNavigator.h"
 #include "locale/LocaleText.h"
+#include "network/StatusPollTimer.h"
 #include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "screens/MainScreen.h"
@@ -50,6 +51,15 @@ class TestHomeScanFlow : public QObject
         return std::any_of(lines.cbegin(), lines.cend(),
                            [&](const QString &l) { return l.startsWith(start); });
     }
+    QStringList enabledDrawerEntries() const
+    {
+        QStringList enabled;
+        for (Button *entry : root()->sliderMenu()->entryButtons()) {
+            if (entry->isEnabled())
+                enabled << entry->label();
+        }
+        return enabled;
+    }
     int percent() const { return home() ? home()->percent().chopped(1).toInt() : -1; }
 
 private Q_SLOTS:
@@ -59,6 +69,7 @@ private Q_SLOTS:
         sim = std::make_unique<ScannerSimulator>(options);
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
         sim->model()->setScanDurationMs(60000);
+        StatusPollTimer::defaultIntervalMs = 2000; // the drawer follows the polled scan state
 
         AppSettings &settings = AppSettings::current();
         settings.scannerHost = QStringLiteral("127.0.0.1");
@@ -126,11 +137,16 @@ private Q_SLOTS:
 
     void abortsTheScan()
     {
+        QTRY_COMPARE_WITH_TIMEOUT(enabledDrawerEntries().size(), qsizetype(3),
+                                  3 * StatusPollTimer::defaultIntervalMs);
         click(home()->stopButton());
         QTRY_VERIFY_WITH_TIMEOUT(sent("abort"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!home()->playButton()->isSelected() && !home()->stopButton()->isEnabled(),
                                  5000);
         QVERIFY(!DynamicConfig::instance()->scannerData().scanProgress);
+        // The scan locked the drawer; the scanner's ready report after the abort unlocks it.
+        QTRY_COMPARE_WITH_TIMEOUT(enabledDrawerEntries().size(), qsizetype(8),
+                                  3 * StatusPollTimer::defaultIntervalMs);
         shot("aborted");
     }
 
@@ -175,13 +191,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(dialogs->toasts.contains(localeText("MSG_CONNECTION_CLOSED")), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(home()->scannerName(), localeText("LABEL_MAIN_CONNECTION_FAILED"), 5000);
         QCOMPARE(home()->panelColor(), QColor(0xCC, 0x00, 0x00));
-        QStringList enabled;
-        for (Button *entry : root()->sliderMenu()->entryButtons()) {
-            if (entry->isEnabled())
-                enabled << entry->label();
-        }
-        QCOMPARE(enabled, QStringList({localeText("LABEL_SCANNER"), localeText("LABEL_BUGREPORT"),
-                                       localeText("LABEL_IMPRINT")}));
+        QCOMPARE(enabledDrawerEntries(),
+                 QStringList({localeText("LABEL_SCANNER"), localeText("LABEL_BUGREPORT"),
+                              localeText("LABEL_IMPRINT")}));
         QTRY_COMPARE_WITH_TIMEOUT(home()->controlBar()->x(), -app->window()->width() - 100.0, 5000);
         shot("disconnected");
         click(home()->menuButton());

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void twoLossesInARowShowHomeOnce();
     void lossBeforeFirstScreen();
     void changeToActiveScreenKeepsIt();
+    void changeDuringSlideMarksTheShownScreen();
     void textureLookupInPackageOrder();
     void boxWithBorder_data();
     void boxWithBorder();
@@ -250,6 +251,26 @@ void MainViewTest::changeToActiveScreenKeepsIt()
     QCOMPARE(starts.count(), 0);
     // The drawer was told to bring its marks in line, which closes it as a screen change.
     QVERIFY(DynamicConfig::instance()->getValue("screenChange").toBool());
+}
+
+void MainViewTest::changeDuringSlideMarksTheShownScreen()
+{
+    build();
+    QVERIFY(settle());
+    raise(GlobalEvent::SOCKET_CONNECTION_TRUE);
+    changeScreen("settingsScreen");
+    QVERIFY(_view->navigator()->isTransitionActive());
+    changeScreen("helpScreen");
+    QTRY_COMPARE(_view->navigator()->activeScreenID(), QString("helpScreen"));
+    QVERIFY(settle());
+    // The request itself and the drawer's re-show of the screen it marks.
+    QTRY_COMPARE(_view->navigator()->_history.count("helpScreen"), qsizetype(2));
+    QStringList marked;
+    for (const SlideMenuEntry &entry : _view->sliderMenu()->entries().entries()) {
+        if (entry.selected)
+            marked << entry.screenId;
+    }
+    QCOMPARE(marked, QStringList{"helpScreen"});
 }
 
 void MainViewTest::textureLookupInPackageOrder()

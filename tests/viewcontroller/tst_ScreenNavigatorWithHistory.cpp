@@ -13,6 +13,7 @@ private Q_SLOTS:
     void init() { KitTime::setFactor(0.01); }
     void recordsEveryRequest();
     void goBack();
+    void requestDuringSlideRecordedOnce();
 
 private:
     static bool settle(ScreenNavigator &n)
@@ -58,6 +59,20 @@ void ScreenNavigatorWithHistoryTest::goBack()
     QVERIFY(settle(navigator));
     QCOMPARE(navigator.activeScreenID(), QString("settingsScreen"));
     QCOMPARE(navigator._history, (QStringList{"mainMenu", "settingsScreen"}));
+}
+
+void ScreenNavigatorWithHistoryTest::requestDuringSlideRecordedOnce()
+{
+    ScreenNavigatorWithHistory navigator;
+    addScreens(navigator);
+    navigator.showScreen("mainMenu");
+    QVERIFY(settle(navigator));
+    navigator.showScreen("settingsScreen");
+    QVERIFY(navigator.isTransitionActive());
+    navigator.showScreen("helpScreen"); // kept until the slide has ended
+    QTRY_COMPARE(navigator.activeScreenID(), QString("helpScreen"));
+    QVERIFY(settle(navigator));
+    QCOMPARE(navigator._history, (QStringList{"mainMenu", "settingsScreen", "helpScreen"}));
 }
 
 QTEST_MAIN(ScreenNavigatorWithHistoryTest)

@@ -3,6 +3,7 @@
 #include "config/DynamicConfig.h"
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
+#include "screens/ScreenCatalog.h"
 #include "screens/SlideMenu.h"
 
 #include <QtTest>
@@ -17,10 +18,8 @@ DrawerStage::DrawerStage() : root(new QQuickItem)
     root->setSize({WIDTH, HEIGHT});
     navigator = addChild(root.get(), new ScreenNavigator);
     navigator->setSize({WIDTH, HEIGHT});
-    for (const char *id :
-         {"mainMenu", "panoramaScreen", "flatviewScreen", "settingsScreen", "scanSettingsScreen",
-          "bugreportScreen", "datamangerScreen", "helpScreen", "imprintScreen"})
-        navigator->addScreen(QString::fromLatin1(id), {[] { return new Screen; }, {}});
+    for (const QString &id : ScreenCatalog::ids())
+        navigator->addScreen(id, {[] { return new Screen; }, {}});
     lockScreen = addChild(root.get(), new QQuickItem);
     lockScreen->setVisible(false);
     lockScreen->setOpacity(0.1);

@@ -9,7 +9,7 @@
 
 class SlideMenu;
 
-// A 2D stage without a window: a navigator over plain screens under the nine screen ids, and a lock
+// A 2D stage without a window: a navigator over plain screens under the declared screen ids, and a lock
 // screen, as the root view puts them together for the drawers.
 struct DrawerStage {
     static constexpr double WIDTH = 1000;

@@ -1,0 +1,42 @@
+#include "support/EnglishTexts.h"
+
+#include "config/DynamicConfig.h"
+#include "kit/ScreenHeader.h"
+#include "screens/ScreenCatalog.h"
+#include "screens/UnbuiltScreen.h"
+
+#include <QtTest>
+
+// The one declaration of the app's screens.
+class ScreenCatalogTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { EnglishTexts::install(); }
+
+    void declaresEachIdOnceWithAClass()
+    {
+        const QStringList ids = ScreenCatalog::ids();
+        QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), ids.size());
+        QCOMPARE(QSet<QString>(ids.begin(), ids.end()),
+                 (QSet<QString>{"mainMenu", "panoramaScreen", "flatviewScreen", "settingsScreen",
+                                "scanSettingsScreen", "bugreportScreen", "datamangerScreen", "helpScreen",
+                                "imprintScreen"}));
+        for (const ScreenDeclaration &screen : ScreenCatalog::all())
+            QVERIFY2(screen.create, qPrintable(screen.id));
+        QCOMPARE(ScreenCatalog::idsWith(ScreenDeclaration::GetsToolDrawer), QStringList{"panoramaScreen"});
+    }
+
+    void unbuiltScreenShowsItsTitle()
+    {
+        DynamicConfig::instance()->setValue("scale", 1.0);
+        DynamicConfig::instance()->setValue("StageWidth", 540);
+        UnbuiltScreen screen(QStringLiteral("LABEL_SETTINGS"));
+        screen.initialize();
+        QCOMPARE(screen.header()->title(), QString("Settings"));
+    }
+};
+
+QTEST_MAIN(ScreenCatalogTest)
+#include "tst_ScreenCatalog.moc"

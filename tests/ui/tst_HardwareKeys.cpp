@@ -1,0 +1,110 @@
+#include "app/main.h"
+#include "kit/Button.h"
+#include "kit/ScreenNavigator.h"
+#include "locale/LocaleText.h"
+#include "platform/AppSettings.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "screens/MainScreen.h"
+#include "screens/SlideMenu.h"
+#include "viewcontroller/LockScreen.h"
+#include "viewcontroller/MainView.h"
+#include "viewcontroller/ScreenNavigatorWithHistory.h"
+
+#include <QEventLoop>
+#include <QQuickWindow>
+#include <QTcpServer>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+// Escape and F1 (Back and Menu) in the activated window, after clicks on whatever lies under the pointer.
+class TestHardwareKeys : public QObject
+{
+    Q_OBJECT
+    QTcpServer probe; // a closed scanner port: the drawer offers the screens allowed without a scanner
+    std::unique_ptr<qv::main> app;
+
+    QQuickWindow *window() const { return app->window(); }
+    MainView *root() const { return app->rootView(); }
+    SlideMenu *drawer() const { return root()->sliderMenu(); }
+    QString active() const { return root()->navigator()->activeScreenID(); }
+    bool settled() const
+    {
+        return !root()->navigator()->isTransitionActive() && !drawer()->isVisible() &&
+               !root()->lockScreen()->isVisible();
+    }
+    void click(QPointF at) { QTest::mouseClick(window(), Qt::LeftButton, {}, at.toPoint()); }
+    void clickItem(QQuickItem *item)
+    {
+        click(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+    }
+    Button *entry(const QString &labelKey) const
+    {
+        for (Button *button : drawer()->entryButtons()) {
+            if (button->label() == localeText(labelKey))
+                return button;
+        }
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        AppSettings::current().scannerHost = QStringLiteral("127.0.0.1");
+        AppSettings::current().commandPort = probe.serverPort();
+        probe.close();
+        installDesktopPlatform();
+        app = std::make_unique<qv::main>();
+        QTRY_VERIFY_WITH_TIMEOUT(root() && root()->navigator() && active() == "mainMenu", 15000);
+        window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+    }
+
+    void cleanupTestCase() { app.reset(); }
+
+    void menuKeyAfterAClickOnTheHomeScreen()
+    {
+        click(QPointF(window()->width() / 2.0, window()->height() / 2.0));
+        QVERIFY(!app->view3D()->hasActiveFocus());
+        QTest::keyClick(window(), Qt::Key_F1);
+        QTRY_VERIFY(drawer()->isOpen());
+        click(QPointF(drawer()->width() / 2, window()->height() - 10.0)); // the drawer below its entries
+        QVERIFY(!app->view3D()->hasActiveFocus());
+        QTest::keyClick(window(), Qt::Key_F1);
+        QTRY_VERIFY(!drawer()->isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+    }
+
+    void backKeyAfterAClickOnAnotherScreen()
+    {
+        QTest::keyClick(window(), Qt::Key_F1);
+        QTRY_VERIFY(drawer()->isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(drawer()->x() == 0, 3000);
+        Button *report = entry("LABEL_BUGREPORT");
+        QVERIFY(report && report->isEnabled());
+        clickItem(report);
+        QTRY_COMPARE_WITH_TIMEOUT(active(), QString("bugreportScreen"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        click(QPointF(window()->width() / 2.0, window()->height() * 0.75));
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(active() == "mainMenu" && settled(), 5000);
+    }
+
+    // Last: Back on the home screen ends the app's event loop.
+    void backKeyOnTheHomeScreenQuitsWithTheDrawerOpen()
+    {
+        QTest::keyClick(window(), Qt::Key_F1);
+        QTRY_VERIFY(drawer()->isOpen());
+        click(QPointF(window()->width() - 5.0, window()->height() / 2.0)); // the pushed-aside screen
+        QEventLoop loop;
+        QTimer::singleShot(0, this, [this] { QTest::keyClick(window(), Qt::Key_Escape); });
+        QTimer::singleShot(5000, &loop, [&loop] { loop.exit(1); });
+        QCOMPARE(loop.exec(), 0);
+    }
+};
+
+QTEST_MAIN(TestHardwareKeys)
+#include "tst_HardwareKeys.moc"
