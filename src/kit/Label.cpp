@@ -39,16 +39,18 @@ void Label::applyStyle(const ControlStyle &style)
 
 double Label::textWidth() const
 {
-    if (_maxWidth)
-        return qMax(0.0, *_maxWidth - textX());
-    // Without a maximum, a width the code set is the wrapping width.
-    return widthValid() ? qMax(0.0, width() - textX()) : 0.0;
+    // A label placed with an offset and given a narrower width than its style's maximum wraps within
+    // what it was given, so its text never reaches past the stage.
+    std::optional<double> limit = _maxWidth;
+    if (widthValid())
+        limit = limit ? qMin(*limit, width()) : width();
+    return limit ? qMax(0.0, *limit - textX()) : 0.0;
 }
 
 void Label::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     KitControl::geometryChange(newGeometry, oldGeometry);
-    if (_wordWrap && !_maxWidth && newGeometry.width() != oldGeometry.width())
+    if (_wordWrap && newGeometry.width() != oldGeometry.width())
         measure();
 }
 

@@ -30,8 +30,8 @@ public:
     bool wordWrap() const { return _wordWrap; }
     bool isTouchable() const { return _touchable; }
     double textX() const { return _paddingLeft + _format.leftMargin; }
-    // The wrapping width: the maximum width (else the width set by the code) less the left offset;
-    // 0 without a limit.
+    // The wrapping width: the smaller of the maximum width and the width set by the code, less the left
+    // offset; 0 without either.
     double textWidth() const;
 
 Q_SIGNALS:

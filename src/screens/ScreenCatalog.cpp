@@ -2,7 +2,9 @@
 
 #include "screens/BugReportScreen.h"
 #include "screens/HelpScreen.h"
+#include "screens/ImprintScreen.h"
 #include "screens/MainScreen.h"
+#include "screens/SettingsScreen.h"
 #include "screens/UnbuiltScreen.h"
 
 namespace
@@ -47,7 +49,7 @@ const QList<ScreenDeclaration> &ScreenCatalog::all()
          {2, "LABEL_BUGREPORT", "BugReport_icon"},
          D::AllowedWithoutScanner},
         {ScreenId::settingsScreen,
-         unbuilt("LABEL_SETTINGS"),
+         screen<SettingsScreen>(),
          {3, "LABEL_SETTINGS", "Settings_icon"},
          D::Plain},
         {ScreenId::scanSettingsScreen, unbuilt("LABEL_SCAN_SETTINGS"), {}, D::Plain},
@@ -56,7 +58,7 @@ const QList<ScreenDeclaration> &ScreenCatalog::all()
          {4, "LABEL_HELP", "Help_icon"},
          D::StaysOnLostConnection},
         {ScreenId::imprintScreen,
-         unbuilt("LABEL_IMPRINT"),
+         screen<ImprintScreen>(),
          {4, "LABEL_IMPRINT", "Imprint_icon"},
          D::AllowedWithoutScanner | D::StaysOnLostConnection},
     };
