@@ -62,7 +62,8 @@ void BugReportScreen::initialize()
     _content->setPosition(QPointF(0, headerHeight));
     _content->setSize(QSizeF(stageWidth(), config()->number(QStringLiteral("StageHeight")) - headerHeight));
 
-    _titleBar = addChild(_content->content(), createHeaderSettings(localeText(QStringLiteral("LABEL_BUG_TITLE"))));
+    _titleBar =
+        addChild(_content->content(), createHeaderSettings(localeText(QStringLiteral("LABEL_BUG_TITLE"))));
     _content->updateContentHeight();
 
     GlobalEventDispatcher::instance()->dispatchEvent(
@@ -119,11 +120,13 @@ void BugReportScreen::addBugReportContent()
     _found->setText(localeText(QStringLiteral("LABEL_BUG_FOUND")));
     place(_found);
 
-    _callButton = makeButton(localeText(QStringLiteral("LABEL_BUG_CALL_SUPPORT")), QStringLiteral("Phone_icon"), y);
+    _callButton =
+        makeButton(localeText(QStringLiteral("LABEL_BUG_CALL_SUPPORT")), QStringLiteral("Phone_icon"), y);
     connect(_callButton, &Button::triggered, this,
             [this] { KitTime::delayedCall(TAP_DELAY_SECONDS, this, [this] { callPhone(); }); });
     y += _callButton->height() + gap;
-    _sendButton = makeButton(localeText(QStringLiteral("LABEL_BUG_SEND_REPORT")), QStringLiteral("Mail_icon"), y);
+    _sendButton =
+        makeButton(localeText(QStringLiteral("LABEL_BUG_SEND_REPORT")), QStringLiteral("Mail_icon"), y);
     connect(_sendButton, &Button::triggered, this,
             [this] { KitTime::delayedCall(TAP_DELAY_SECONDS, this, [this] { sendReport(); }); });
     y += _sendButton->height() + gap;
@@ -209,8 +212,9 @@ void BugReportScreen::startDownload(const QString &error, const QString &comment
     data.filename = file;
     data.ftpCommandParams = QStringLiteral("/report/") + file;
     storeScannerData();
-    bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-                       QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("FTPCommandDownload")}}});
+    bus->dispatchEvent(
+        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("FTPCommandDownload")}}});
 }
 
 void BugReportScreen::downloadComplete_Handler(GlobalEvent &)
@@ -219,8 +223,9 @@ void BugReportScreen::downloadComplete_Handler(GlobalEvent &)
     bus->removeEventListener(GlobalEvent::SCANNER_DOWNLOAD_SCAN_COMPLETE, this,
                              &BugReportScreen::downloadComplete_Handler);
     _waitingForReport = false;
-    bus->dispatchEvent(GlobalEvent::SEND_EMAIL, BugReportRequest::emailRequest(config()->scannerData(), _pendingPath,
-                                                                               _pendingError, _pendingComment));
+    bus->dispatchEvent(GlobalEvent::SEND_EMAIL,
+                       BugReportRequest::emailRequest(config()->scannerData(), _pendingPath, _pendingError,
+                                                      _pendingComment));
 }
 
 void BugReportScreen::clearAll()

@@ -72,8 +72,9 @@ void HelpScreen::openWebView()
     _webView->attach();
 
     auto *wifi = qobject_cast<WIFIObj *>(DynamicConfig::instance()->object(QStringLiteral("wifiConnector")));
-    const QUrl page = HelpPageAddress::indexPage(wifi ? wifi->server : QString(), AppSettings::current().httpPort,
-                                                 DynamicConfig::instance()->scannerData().info.typ);
+    const QUrl page =
+        HelpPageAddress::indexPage(wifi ? wifi->server : QString(), AppSettings::current().httpPort,
+                                   DynamicConfig::instance()->scannerData().info.typ);
     // Before the scanner has told its type there is no page to ask for: the view stays blank.
     if (page.isValid())
         _webView->load(page);

@@ -87,7 +87,8 @@ private Q_SLOTS:
         auto *bus = GlobalEventDispatcher::instance();
         bus->addEventListener(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, this, "order",
                               [this](GlobalEvent &e) { orders << e.value("orderSequnce").toStringList(); });
-        bus->addEventListener(GlobalEvent::SEND_EMAIL, this, "mail", [this](GlobalEvent &e) { mails << e.map(); });
+        bus->addEventListener(GlobalEvent::SEND_EMAIL, this, "mail",
+                              [this](GlobalEvent &e) { mails << e.map(); });
     }
 
     void cleanup()

@@ -23,7 +23,8 @@ private Q_SLOTS:
             << "192.168.0.1" << 80 << "ORVIDE® 73 ORVIDE® B" << base + "73%20orvide%C2%AE%20b.qv.html";
         QTest::newRow("the blank after the sign is not looked at")
             << "192.168.0.1" << 80 << "ORVIDE®7340" << base + "340.qv.html";
-        QTest::newRow("no sign: the last word") << "192.168.0.1" << 80 << "Scanner  7350 " << base + "7350.qv.html";
+        QTest::newRow("no sign: the last word")
+            << "192.168.0.1" << 80 << "Scanner  7350 " << base + "7350.qv.html";
         QTest::newRow("safe punctuation passes")
             << "192.168.0.1" << 80 << "ORVIDE® a.b_c-d" << base + "a.b_c-d.qv.html";
         QTest::newRow("path and query characters are encoded")
@@ -34,9 +35,12 @@ private Q_SLOTS:
             << "192.168.0.1" << 80 << "ORVIDE® Ä1" << base + "%C3%A41.qv.html";
         QTest::newRow("desktop port") << "127.0.0.1" << 8080 << "ORVIDE® 7340"
                                       << "http://127.0.0.1:8080/help/index-i7340.qv.html";
-        QTest::newRow("type not known yet") << "192.168.0.1" << 80 << "" << "";
-        QTest::newRow("sign at the end") << "192.168.0.1" << 80 << "ORVIDE®" << "";
-        QTest::newRow("no scanner address") << "" << 80 << "ORVIDE® 7340" << "";
+        QTest::newRow("type not known yet") << "192.168.0.1" << 80 << ""
+                                            << "";
+        QTest::newRow("sign at the end") << "192.168.0.1" << 80 << "ORVIDE®"
+                                         << "";
+        QTest::newRow("no scanner address") << "" << 80 << "ORVIDE® 7340"
+                                            << "";
     }
 
     void indexPage()

@@ -87,9 +87,10 @@ private Q_SLOTS:
         AppSettings::current().httpPort = 80;
         connectScanner();
         scannerModel().info.typ = "ORVIDE® 7340";
-        stage->navigator->addScreen("helpScreen", ScreenNavigatorItem::of<HelpScreen>(
-                                                      {{"optionsData", QVariant::fromValue<QObject *>(&drawer)},
-                                                       {"slideDown", QVariant::fromValue<QObject *>(&bar)}}));
+        stage->navigator->addScreen(
+            "helpScreen",
+            ScreenNavigatorItem::of<HelpScreen>({{"optionsData", QVariant::fromValue<QObject *>(&drawer)},
+                                                 {"slideDown", QVariant::fromValue<QObject *>(&bar)}}));
     }
 
     void cleanup()
@@ -146,13 +147,16 @@ private Q_SLOTS:
 
         const double w = DrawerStage::WIDTH;
         QTest::newRow("at rest when made") << 0.0 << QStringList{} << QRectF(0, 100, w, 1500);
-        QTest::newRow("drawer opened by the button") << 0.0 << QStringList{"button"} << QRectF(800, 100, w, 1500);
-        QTest::newRow("drawer opened by the Menu key") << 0.0 << QStringList{"menu"} << QRectF(800, 100, w, 1500);
+        QTest::newRow("drawer opened by the button")
+            << 0.0 << QStringList{"button"} << QRectF(800, 100, w, 1500);
+        QTest::newRow("drawer opened by the Menu key")
+            << 0.0 << QStringList{"menu"} << QRectF(800, 100, w, 1500);
         QTest::newRow("drawer closed by the button")
             << 0.0 << QStringList{"button", "button"} << QRectF(0, 100, w, 1500);
         QTest::newRow("drawer closed by the Menu key")
             << 0.0 << QStringList{"menu", "menu"} << QRectF(0, 100, w, 1500);
-        QTest::newRow("Help tapped again") << 0.0 << QStringList{"button", "menuClick"} << QRectF(0, 100, w, 1500);
+        QTest::newRow("Help tapped again")
+            << 0.0 << QStringList{"button", "menuClick"} << QRectF(0, 100, w, 1500);
         QTest::newRow("header dragged") << 0.0 << QStringList{"drag 30"} << QRectF(0, 130, w, 1470);
         QTest::newRow("drag out of range keeps the last place")
             << 0.0 << QStringList{"drag 30", "drag 60"} << QRectF(0, 130, w, 1470);
@@ -164,7 +168,8 @@ private Q_SLOTS:
             << 0.0 << QStringList{"drag 48", "release 48", "button"} << QRectF(800, 100, w, 1500);
         QTest::newRow("iOS 7 at rest") << 40.0 << QStringList{} << QRectF(0, 140, w, 1500);
         QTest::newRow("iOS 7 dragged") << 40.0 << QStringList{"drag 30"} << QRectF(0, 170, w, 1470);
-        QTest::newRow("iOS 7 pulled down") << 40.0 << QStringList{"drag 30", "release 60"} << QRectF(0, 190, w, 1450);
+        QTest::newRow("iOS 7 pulled down")
+            << 40.0 << QStringList{"drag 30", "release 60"} << QRectF(0, 190, w, 1450);
     }
 
     void rectangles()

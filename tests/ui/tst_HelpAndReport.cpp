@@ -38,7 +38,8 @@ class TestHelpAndReport : public QObject
     MainView *root() const { return app->rootView(); }
     template <class T> T *active() const
     {
-        return root() && root()->navigator() ? qobject_cast<T *>(root()->navigator()->activeScreen()) : nullptr;
+        return root() && root()->navigator() ? qobject_cast<T *>(root()->navigator()->activeScreen())
+                                             : nullptr;
     }
     QQuickItem *page() const
     {
@@ -50,7 +51,8 @@ class TestHelpAndReport : public QObject
     void shot(const QString &name)
     {
         QTest::qWait(500); // let the scene and the page draw what changed
-        QVERIFY(app->window()->grabWindow().save(QStringLiteral(QV_BUILD_DIR "/help-report-%1.png").arg(name)));
+        QVERIFY(
+            app->window()->grabWindow().save(QStringLiteral(QV_BUILD_DIR "/help-report-%1.png").arg(name)));
     }
     void click(QQuickItem *item)
     {
@@ -205,7 +207,7 @@ private Q_SLOTS:
     void aReportSentWithoutScannerHasNoAttachment()
     {
         sim->dropConnections();
-        sim->stop(); // no reconnection while the report is sent
+        sim->stop();                                          // no reconnection while the report is sent
         QTRY_VERIFY_WITH_TIMEOUT(active<MainScreen>(), 5000); // the form does not stay on a lost link
         show("bugreportScreen");
         QTRY_VERIFY_WITH_TIMEOUT(reportWithRows(), 5000);
