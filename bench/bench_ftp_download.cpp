@@ -6,6 +6,7 @@
 #include "controllers/GlobalEventDispatcher.h"
 #include "network/DownloadPath.h"
 #include "network/FtpClient.h"
+#include "ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,25 +23,6 @@
 namespace
 {
 constexpr qint64 kFileBytes = 256LL * 1024 * 1024;
-
-qint64 statusKiB(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 double curlRate(quint16 port, const QString &target)
 {
@@ -120,12 +102,12 @@ int main(int argc, char *argv[])
 
     FtpClient client;
     client.setServer(QStringLiteral("127.0.0.1"), sim->ftpPort());
-    resetPeakMemory();
-    const qint64 rssBefore = statusKiB("VmRSS:");
+    ProcessMemory::resetPeak();
+    const qint64 rssBefore = ProcessMemory::statusKiB("VmRSS:");
     double ours = 0;
     for (int i = 0; i < runs; ++i)
         ours = qMax(ours, clientRate(client));
-    const qint64 peakGrowthKiB = statusKiB("VmHWM:") - rssBefore;
+    const qint64 peakGrowthKiB = ProcessMemory::statusKiB("VmHWM:") - rssBefore;
 
     QMetaObject::invokeMethod(
         sim, [sim] { delete sim; }, Qt::BlockingQueuedConnection);

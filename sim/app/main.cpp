@@ -76,6 +76,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("scan-duration"),
          QStringLiteral("Length of a scan in ms (0: the resolution's time)."), QStringLiteral("MS"),
          QStringLiteral("0")},
+        {QStringLiteral("common-ftp-wording"),
+         QStringLiteral("Word the FTP replies as widespread servers do (\"226 Directory send OK.\").")},
         {QStringLiteral("fault"),
          QStringLiteral("A control line to run at start, e.g. \"silence userstatus -1\"; "
                         "may be given more than once."),
@@ -102,6 +104,7 @@ int main(int argc, char *argv[])
     options.root = parser.value(QStringLiteral("root"));
     options.firmware = parser.value(QStringLiteral("firmware"));
     options.serial = parser.value(QStringLiteral("serial"));
+    options.commonFtpWording = parser.isSet(QStringLiteral("common-ftp-wording"));
     bool durationOk = false;
     const int duration = parser.value(QStringLiteral("scan-duration")).toInt(&durationOk);
     if (!durationOk || duration < 0) {

@@ -53,6 +53,8 @@ QString ControlChannel::help()
         "  ftp-fail 450|550 PATH                 answer PATH with that code\n"
         "  ftp-ok PATH                           serve PATH again\n"
         "  ftp-cut BYTES [PATH] [N]              cut the data connection after BYTES\n"
+        "  ftp-step FAULT STEP [N]               FTP step (greeting USER PASS PASV LIST RETR) fails:\n"
+        "                                        silence, drop, no-end or drop-during (LIST, RETR)\n"
         "  record                                every line received so far\n"
         "  clear-faults                          forget every fault switch\n"
         "  quit                                  stop the simulator\n"
@@ -180,6 +182,20 @@ QString ControlChannel::execute(const QString &line)
         if (!ok || bytes < 0 || !readTarget(args, 2, &command, &times))
             return usage;
         faults->cutTransfers(bytes, command, times);
+        return QStringLiteral("ok");
+    }
+    const QMap<QString, SimFaults::FtpStep> stepFaults = {
+        {QStringLiteral("silence"), SimFaults::FtpStep::Silence},
+        {QStringLiteral("drop"), SimFaults::FtpStep::Drop},
+        {QStringLiteral("no-end"), SimFaults::FtpStep::NoEnd},
+        {QStringLiteral("drop-during"), SimFaults::FtpStep::DropDuring}};
+    if (verb == QLatin1String("ftp-step") && (args.size() == 3 || args.size() == 4) &&
+        stepFaults.contains(args.at(1))) {
+        bool ok = true;
+        times = args.size() == 4 ? args.at(3).toInt(&ok) : 1;
+        if (!ok || times == 0 || times < -1)
+            return usage;
+        faults->failFtpStep(args.at(2), stepFaults.value(args.at(1)), times);
         return QStringLiteral("ok");
     }
     if (verb == QLatin1String("record") && args.size() == 1) {

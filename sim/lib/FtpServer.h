@@ -17,7 +17,7 @@ class FtpServer : public QObject
     Q_OBJECT
 public:
     FtpServer(std::function<QString(const QString &)> driveFolder, ScannerModel &model, SimFaults &faults,
-              SimRecord &record, QObject *parent = nullptr);
+              SimRecord &record, bool commonWording = false, QObject *parent = nullptr);
 
     bool listen(const QHostAddress &address, quint16 port) { return _server.listen(address, port); }
     QString errorString() const { return _server.errorString(); }
@@ -33,6 +33,7 @@ private:
     ScannerModel &_model;
     SimFaults &_faults;
     SimRecord &_record;
+    bool _commonWording;
     int _nextId = 1;
     QList<FtpSession *> _sessions;
 };

@@ -7,6 +7,9 @@
 
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QTimer>
+
+#include <utility>
 
 namespace
 {
@@ -25,15 +28,39 @@ QString driveOfUser(const QString &user)
 } // namespace
 
 FtpSession::FtpSession(QTcpSocket *socket, int id, DriveFolder driveFolder, ScannerModel &model,
-                       SimFaults &faults, SimRecord &record, QObject *parent)
+                       SimFaults &faults, SimRecord &record, bool commonWording, QObject *parent)
     : QObject(parent), _socket(socket), _id(id), _driveFolder(std::move(driveFolder)), _model(model),
-      _faults(faults), _record(record)
+      _faults(faults), _record(record), _commonWording(commonWording)
 {
     socket->setParent(this);
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(socket, &QTcpSocket::readyRead, this, &FtpSession::readLines);
     connect(socket, &QTcpSocket::disconnected, this, [this] { Q_EMIT closed(this); });
-    reply("220 Scanner file service ready");
+    if (!stepFails(QStringLiteral("greeting")))
+        reply("220 Scanner file service ready", "220 Service ready.");
+}
+
+bool FtpSession::stepFails(const QString &step)
+{
+    const std::optional<SimFaults::FtpStep> fault = _faults.takeFtpStepFault(step);
+    if (!fault)
+        return false;
+    switch (*fault) {
+    case SimFaults::FtpStep::Silence:
+        return true;
+    case SimFaults::FtpStep::Drop:
+        // Not at once: the session may be inside its own socket's notice.
+        QTimer::singleShot(0, this, [this] {
+            if (_socket)
+                _socket->abort();
+        });
+        return true;
+    case SimFaults::FtpStep::NoEnd:
+    case SimFaults::FtpStep::DropDuring:
+        _transferFault = fault;
+        return false;
+    }
+    return false;
 }
 
 void FtpSession::close()
@@ -51,6 +78,11 @@ void FtpSession::reply(const QByteArray &text)
         return;
     _socket->write(text + "\r\n");
     _socket->flush();
+}
+
+void FtpSession::reply(const QByteArray &scannerText, const QByteArray &commonText)
+{
+    reply(_commonWording ? commonText : scannerText);
 }
 
 void FtpSession::readLines()
@@ -79,6 +111,12 @@ void FtpSession::handle(const QString &line)
                 verb == QLatin1String("PASS") && !argument.isEmpty() ? QStringLiteral("PASS <hidden>")
                                                                      : line);
 
+    static const QStringList steps = {"USER", "PASS", "PASV", "LIST", "RETR"};
+    if (verb == QLatin1String("LIST") || verb == QLatin1String("RETR"))
+        _transferFault.reset(); // one left by a transfer that never started
+    if (steps.contains(verb) && stepFails(verb))
+        return;
+
     if (verb == QLatin1String("USER")) {
         _drive.clear();
         const QString drive = driveOfUser(argument.trimmed());
@@ -89,7 +127,7 @@ void FtpSession::handle(const QString &line)
             reply("530 Drive not mounted");
         } else {
             _pendingDrive = drive;
-            reply("331 Password required");
+            reply("331 Password required", "331 Please specify the password.");
         }
     } else if (verb == QLatin1String("PASS")) {
         if (_pendingDrive.isEmpty()) {
@@ -98,7 +136,7 @@ void FtpSession::handle(const QString &line)
         }
         _drive = _pendingDrive;
         _pendingDrive.clear();
-        reply("230 Logged in");
+        reply("230 Logged in", "230 Login successful.");
     } else if (verb == QLatin1String("QUIT")) {
         reply("221 Goodbye");
         _socket->disconnectFromHost();
@@ -111,7 +149,7 @@ void FtpSession::handle(const QString &line)
     } else if (verb == QLatin1String("TYPE")) {
         const QString type = argument.trimmed().toUpper();
         if (type == QLatin1String("I") || type == QLatin1String("A"))
-            reply("200 Type set");
+            reply("200 Type set", "200 Switching to Binary mode OK.");
         else
             reply("504 Type not supported");
     } else if (verb == QLatin1String("PWD")) {
@@ -149,13 +187,14 @@ void FtpSession::passive()
     _transfer = transfer;
     connect(transfer, &FtpTransfer::finished, this, &FtpSession::transferDone);
     const quint16 port = transfer->port();
-    const QString text = QStringLiteral("227 Entering passive mode (%1,%2,%3,%4,%5,%6)")
+    const QString text = QStringLiteral("227 Entering %7 mode (%1,%2,%3,%4,%5,%6)%8")
                              .arg(ip >> 24)
                              .arg((ip >> 16) & 0xFF)
                              .arg((ip >> 8) & 0xFF)
                              .arg(ip & 0xFF)
                              .arg(port >> 8)
-                             .arg(port & 0xFF);
+                             .arg(port & 0xFF)
+                             .arg(_commonWording ? "Passive" : "passive", _commonWording ? "." : "");
     reply(text.toLatin1());
 }
 
@@ -186,7 +225,7 @@ void FtpSession::list(const QString &argument)
     const int fault = _faults.ftpPathFault(path.clean);
     const QFileInfo info(path.local);
     if (fault == 550) {
-        reply("550 Folder not available");
+        reply("550 Folder not available", "550 Failed to open directory.");
         return;
     }
     if (fault == 450 || !info.exists()) {
@@ -196,7 +235,9 @@ void FtpSession::list(const QString &argument)
     const QByteArray listing =
         info.isDir() ? FtpListing::folder(path.local) : FtpListing::line(path.local, info.fileName());
     _transferRunning = true;
-    reply("150 Opening data connection");
+    _listingRunning = true;
+    reply("150 Opening data connection", "150 Here comes the directory listing.");
+    startTransferFault();
     _transfer->sendBytes(listing);
 }
 
@@ -211,16 +252,31 @@ void FtpSession::retrieve(const QString &argument)
         return;
     }
     if (fault == 550 || !QFileInfo(path.local).isFile()) {
-        reply("550 File not available");
+        reply("550 File not available", "550 Failed to open file.");
         return;
     }
     _transferRunning = true;
+    _listingRunning = false;
     if (!_transfer->sendFile(path.local, _faults.takeTransferCut(path.clean))) {
         _transferRunning = false;
         reply("550 File not available");
         return;
     }
-    reply("150 Opening data connection");
+    reply("150 Opening data connection",
+          QStringLiteral("150 Opening BINARY mode data connection for %1 (%2 bytes) OK.")
+              .arg(path.clean)
+              .arg(QFileInfo(path.local).size())
+              .toUtf8());
+    startTransferFault();
+}
+
+void FtpSession::startTransferFault()
+{
+    if (_transferFault == SimFaults::FtpStep::DropDuring)
+        QTimer::singleShot(10, this, [this] {
+            if (_socket)
+                _socket->abort();
+        });
 }
 
 void FtpSession::transferDone(bool complete)
@@ -229,5 +285,10 @@ void FtpSession::transferDone(bool complete)
     if (_transfer)
         _transfer->deleteLater();
     _transfer = nullptr;
-    reply(complete ? "226 Transfer complete" : "426 Transfer aborted");
+    if (std::exchange(_transferFault, std::nullopt))
+        return;
+    if (complete)
+        reply("226 Transfer complete", _listingRunning ? "226 Directory send OK." : "226 Transfer complete.");
+    else
+        reply("426 Transfer aborted", "426 Failure writing network stream.");
 }

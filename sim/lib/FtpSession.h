@@ -12,8 +12,9 @@
 class FtpTransfer;
 
 // One FTP control connection. Users name drives ("scans", "p1", "p2"); the password is empty.
-// Reply texts hold no digits and no "OK.", so that a client that looks for codes anywhere in an
-// arrival never finds one by accident.
+// The scanner's own wording holds no digits and no "OK." besides the codes, so that a client that
+// looks for codes anywhere in an arrival never finds one by accident; the common wording is that of
+// widespread servers ("226 Directory send OK.", byte counts in "150").
 class FtpSession : public QObject
 {
     Q_OBJECT
@@ -21,7 +22,7 @@ public:
     using DriveFolder = std::function<QString(const QString &drive)>;
 
     FtpSession(QTcpSocket *socket, int id, DriveFolder driveFolder, ScannerModel &model, SimFaults &faults,
-               SimRecord &record, QObject *parent = nullptr);
+               SimRecord &record, bool commonWording = false, QObject *parent = nullptr);
 
     void close();
 
@@ -32,10 +33,14 @@ private:
     void readLines();
     void handle(const QString &line);
     void reply(const QByteArray &text);
+    void reply(const QByteArray &scannerText, const QByteArray &commonText);
+    // A fault of this step has been acted on: the step's own reply is not to be sent.
+    bool stepFails(const QString &step);
     void passive();
     void list(const QString &argument);
     void retrieve(const QString &argument);
     void transferDone(bool complete);
+    void startTransferFault();
     bool resolve(const QString &argument, struct FtpPath *path);
     // A data connection waits unused and the path stays inside the drive; replies when not.
     bool prepareTransfer(const QString &argument, struct FtpPath *path);
@@ -51,4 +56,7 @@ private:
     QString _drive;        // logged in as this drive's user
     QPointer<FtpTransfer> _transfer;
     bool _transferRunning = false;
+    bool _commonWording = false;
+    bool _listingRunning = false;
+    std::optional<SimFaults::FtpStep> _transferFault;
 };

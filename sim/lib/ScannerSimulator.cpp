@@ -45,7 +45,7 @@ bool ScannerSimulator::start()
     });
     _command = std::make_unique<CommandServer>(*_responder, _faults, _record, _options.messageGapMs);
     _ftp = std::make_unique<FtpServer>([this](const QString &drive) { return drivePath(drive); }, _model,
-                                       _faults, _record);
+                                       _faults, _record, _options.commonFtpWording);
     _http = std::make_unique<HelpServer>([this] { return _model.modelNumber(); }, _record);
 
     if (!_command->listen(_options.address, _options.commandPort))

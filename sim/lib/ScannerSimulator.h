@@ -28,6 +28,7 @@ struct SimulatorOptions {
     QString firmware = QStringLiteral("9.2.4");
     QString serial = QStringLiteral("S7350-0421");
     int messageGapMs = 15; // pause between two messages on one command connection
+    bool commonFtpWording = false; // FTP reply texts as widespread servers word them
 };
 
 // The simulated scanner: command server, FTP server and help-page server on loopback, over a

@@ -87,8 +87,29 @@ qint64 SimFaults::takeTransferCut(const QString &cleanPath)
     return -1;
 }
 
+void SimFaults::failFtpStep(const QString &step, FtpStep fault, int times)
+{
+    if (times != 0)
+        _steps.append({step.toUpper(), fault, times});
+}
+
+std::optional<SimFaults::FtpStep> SimFaults::takeFtpStepFault(const QString &step)
+{
+    for (int i = 0; i < _steps.size(); ++i) {
+        StepRule &rule = _steps[i];
+        if (rule.step != step.toUpper())
+            continue;
+        const FtpStep fault = rule.fault;
+        if (rule.times > 0 && --rule.times == 0)
+            _steps.removeAt(i);
+        return fault;
+    }
+    return std::nullopt;
+}
+
 void SimFaults::clear()
 {
+    _steps.clear();
     _replyRules.clear();
     _ftpPaths.clear();
     _cuts.clear();

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 // Misbehaviour on demand. Reply faults match the command word of the line they answer ("" matches
 // every line) and last for `times` replies (-1: until cleared); the first matching rule wins.
 class SimFaults : public QObject
@@ -48,6 +50,17 @@ public:
     void cutTransfers(qint64 bytes, const QString &path = {}, int times = 1);
     qint64 takeTransferCut(const QString &cleanPath); // -1 when none
 
+    // FTP: a step of the dialogue ("greeting", "USER", "PASS", "PASV", "LIST", "RETR") misbehaves.
+    enum class FtpStep {
+        Silence,    // no reply
+        Drop,       // the control connection is closed instead of the reply
+        NoEnd,      // LIST, RETR: the data goes out, the closing reply never comes
+        DropDuring, // LIST, RETR: the transfer starts, then the control connection is closed
+    };
+    Q_ENUM(FtpStep)
+    void failFtpStep(const QString &step, FtpStep fault, int times = 1);
+    std::optional<FtpStep> takeFtpStepFault(const QString &step);
+
     void clear();
 
 private:
@@ -59,4 +72,10 @@ private:
         int times;
     };
     QList<CutRule> _cuts;
+    struct StepRule {
+        QString step;
+        FtpStep fault;
+        int times;
+    };
+    QList<StepRule> _steps;
 };

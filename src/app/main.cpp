@@ -64,6 +64,7 @@ main::main(QObject *parent) : QObject(parent)
     _window->resize(device()->windowSize());
     _window->engine()->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
     AppWindow::setWindow(_window);
+    device()->followWindow(_window);
 
     connect(device(), &Device::orientationChanging, this, &main::orientationChanging_Handler);
     auto *bus = GlobalEventDispatcher::instance();

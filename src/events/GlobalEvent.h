@@ -64,6 +64,9 @@ public:
 
     const QString &type() const { return _type; }
     bool hasData() const { return _data.isValid(); }
+    // Every handler of one dispatch shares this data. A record of the scanner model travels as a
+    // copy taken when the event is raised: a handler reads it here, but one that changes the
+    // record changes it in `DynamicConfig::instance()->scannerData()`, which every reader sees.
     QVariant &data() { return _data; }
     const QVariant &data() const { return _data; }
     // The data as a record; an empty map when there is none or it is not a map.

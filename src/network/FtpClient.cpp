@@ -40,6 +40,7 @@ FtpClient::FtpClient(QObject *parent) : QObject(parent)
     connect(_control, &QTcpSocket::connected, this, &FtpClient::control_connectedHandler);
     connect(_control, &QTcpSocket::readyRead, this, &FtpClient::control_dataHandler);
     connect(_control, &QTcpSocket::disconnected, this, &FtpClient::control_closeHandler);
+    connect(_control, &QTcpSocket::errorOccurred, this, &FtpClient::control_errorHandler);
 
     _data = new QTcpSocket(this);
     _data->setReadBufferSize(kReadBufferBytes);
@@ -50,6 +51,13 @@ FtpClient::FtpClient(QObject *parent) : QObject(parent)
     connect(_data, &QTcpSocket::errorOccurred, this, [this] {
         if (_data->state() == QAbstractSocket::UnconnectedState)
             data_closeHandler();
+    });
+
+    _stall.setSingleShot(true);
+    _stall.setInterval(kStallTimeoutMs);
+    connect(&_stall, &QTimer::timeout, this, [this] {
+        qWarning("FTP: no progress for %d ms, the request is given up", _stall.interval());
+        failRequest();
     });
 }
 
@@ -72,6 +80,8 @@ void FtpClient::setServer(const QString &host, quint16 port)
 void FtpClient::startListing()
 {
     ++_generation;
+    _busy = true;
+    progressed();
     if (data().ftpCommandParams.isEmpty())
         data().ftpFolder.selectedFolder.clear();
     start();
@@ -80,6 +90,8 @@ void FtpClient::startListing()
 void FtpClient::startDownload()
 {
     ++_generation;
+    _busy = true;
+    progressed();
     data().process = kDownload;
     if (!openLocalFile()) {
         failLater(QStringLiteral("550"));
@@ -117,13 +129,19 @@ void FtpClient::start()
 
 void FtpClient::reconnectControl()
 {
-    _control->abort();
+    {
+        // Our own close, not the server's: the request goes on with the new login.
+        const QSignalBlocker quiet(_control);
+        _control->abort();
+    }
+    data().ftpActive = false;
     _replies.reset();
     _control->connectToHost(_host, _port);
 }
 
 void FtpClient::close()
 {
+    _stall.stop();
     for (QTcpSocket *socket : {_control, _data}) {
         if (!socket)
             continue;
@@ -136,7 +154,7 @@ void FtpClient::writeControl(const QByteArray &line)
 {
     if (_control->state() != QAbstractSocket::ConnectedState)
         return;
-    _control->write(line + '\n');
+    _control->write(line + "\r\n");
     _control->flush();
 }
 
@@ -150,15 +168,55 @@ void FtpClient::askForPassiveAddress()
 void FtpClient::control_connectedHandler()
 {
     data().ftpActive = true;
+    progressed();
 }
 
 void FtpClient::control_closeHandler()
 {
     data().ftpActive = false;
+    // After "226" the data connection may still be draining; that end is already on its way.
+    if (_busy && _waiting == Waiting::Nothing)
+        failRequest();
+}
+
+void FtpClient::control_errorHandler()
+{
+    // A refused connect gives no closed notice.
+    if (_control->state() == QAbstractSocket::UnconnectedState)
+        control_closeHandler();
+}
+
+void FtpClient::progressed()
+{
+    if (_busy)
+        _stall.start();
+}
+
+void FtpClient::failRequest()
+{
+    _stall.stop();
+    if (!_busy)
+        return;
+    _busy = false;
+    _waiting = Waiting::Nothing;
+    _control->abort();
+    _replies.reset();
+    data().ftpActive = false;
+    closeDataConnection();
+    ScannerData &d = data();
+    if (d.process == kDownload) {
+        finishDownload(QStringLiteral("550"));
+    } else {
+        d.ftpFolder.currentFolder.clear();
+        d.ftpFolder.currentFiles.clear();
+        d.ftpFolder.currentProjectFiles.clear();
+        finishListing(QStringLiteral("450"));
+    }
 }
 
 void FtpClient::control_dataHandler()
 {
+    progressed();
     const FtpReplies replies = _replies.feed(_control->readAll());
     for (const QString &code : replies.codes)
         onReply(code, replies);
@@ -220,6 +278,7 @@ void FtpClient::onReply(const QString &code, const FtpReplies &replies)
 
 void FtpClient::data_connectedHandler()
 {
+    progressed();
     runStagedCommand();
 }
 
@@ -253,6 +312,7 @@ void FtpClient::runStagedCommand()
 
 void FtpClient::data_dataHandler()
 {
+    progressed();
     readData();
 }
 
@@ -263,6 +323,11 @@ void FtpClient::readData()
     ScannerData &d = data();
     if (d.process == kGetDirList) {
         _listing.feed(_data->readAll(), d.ftpFolder);
+        if (_listing.overflowed()) {
+            qWarning("FTP: a listing of more than %d entries or %lld bytes is refused",
+                     FtpListingParser::kMaxEntries, qlonglong(FtpListingParser::kMaxKeptBytes));
+            failRequest();
+        }
     } else if (d.process == kDownload && _file.isOpen()) {
         while (_data->bytesAvailable() > 0) {
             const QByteArray chunk = _data->read(kReadBufferBytes);
@@ -336,6 +401,8 @@ void FtpClient::endRequest(quint64 generationAtRaise)
     ScannerData &d = data();
     _waiting = Waiting::Nothing;
     if (generationAtRaise == _generation) {
+        _busy = false;
+        _stall.stop();
         d.process.clear();
         d.ftpCommand.clear();
         d.ftpCommandParams.clear();

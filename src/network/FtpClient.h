@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QTcpSocket>
+#include <QTimer>
 
 struct ScannerData;
 
@@ -20,7 +21,11 @@ public:
     explicit FtpClient(QObject *parent = nullptr);
     ~FtpClient() override;
 
+    // A request that sees no progress for this long (no reply, no connection, no data) has failed.
+    static constexpr int kStallTimeoutMs = 15000;
+
     void setServer(const QString &host, quint16 port);
+    void setStallTimeout(int ms) { _stall.setInterval(ms); }
 
     // "FTPCommand": list `ftpCommandParams` on `currentDrive`.
     void startListing();
@@ -40,6 +45,7 @@ private:
     void control_connectedHandler();
     void control_dataHandler();
     void control_closeHandler();
+    void control_errorHandler();
     void data_connectedHandler();
     void data_dataHandler();
     void data_closeHandler();
@@ -56,6 +62,10 @@ private:
     void finishListing(const QString &code);
     void finishDownload(const QString &code);
     void failLater(const QString &code);
+    // The server went away or quiet: the request ends as a refused one, and the next request logs
+    // in anew.
+    void failRequest();
+    void progressed();
     void endRequest(quint64 generationAtRaise);
     void closeDataConnection();
     bool openLocalFile();
@@ -71,6 +81,8 @@ private:
     QFile _file;
     bool _fileFailed = false;
     Waiting _waiting = Waiting::Nothing;
+    bool _busy = false;
+    QTimer _stall;
     // Counts the requests started, so an end does not clear a request staged while its event ran.
     quint64 _generation = 0;
 };

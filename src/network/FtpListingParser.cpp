@@ -28,13 +28,30 @@ void FtpListingParser::finish(FtpFolderRecord &folder)
     _pending.clear();
 }
 
+void FtpListingParser::reset()
+{
+    _pending.clear();
+    _keptBytes = 0;
+    _overflowed = false;
+}
+
 void FtpListingParser::takeLine(qsizetype start, qsizetype end, FtpFolderRecord &folder)
 {
+    if (_overflowed)
+        return;
     if (end > start && _pending.at(end - 1) == '\r')
         --end;
-    if (const std::optional<FtpEntry> entry =
-            parseLine(QString::fromUtf8(_pending.constData() + start, end - start)))
-        add(*entry, folder);
+    const std::optional<FtpEntry> entry = parseLine(QString::fromUtf8(_pending.constData() + start, end - start));
+    if (!entry)
+        return;
+    const qsizetype entries =
+        folder.currentFolder.size() + folder.currentFiles.size() + folder.currentProjectFiles.size();
+    _keptBytes += end - start;
+    if (entries >= kMaxEntries || _keptBytes > kMaxKeptBytes) {
+        _overflowed = true;
+        return;
+    }
+    add(*entry, folder);
 }
 
 std::optional<FtpEntry> FtpListingParser::parseLine(const QString &line)

@@ -13,10 +13,16 @@
 class FtpListingParser
 {
 public:
+    // No folder of a real scanner comes near these; past them the listing is refused.
+    static constexpr int kMaxEntries = 50000;
+    static constexpr qsizetype kMaxKeptBytes = 8 * 1024 * 1024;
+
     void feed(QByteArrayView bytes, FtpFolderRecord &folder);
     // The data connection has closed: a last line without its line end still counts.
     void finish(FtpFolderRecord &folder);
-    void reset() { _pending.clear(); }
+    void reset();
+    // More entries came than the caps allow; the lists hold the first ones only.
+    bool overflowed() const { return _overflowed; }
 
     // One line of the long listing form; none for any other line.
     static std::optional<FtpEntry> parseLine(const QString &line);
@@ -28,4 +34,6 @@ private:
     void takeLine(qsizetype start, qsizetype end, FtpFolderRecord &folder);
 
     QByteArray _pending;
+    qsizetype _keptBytes = 0;
+    bool _overflowed = false;
 };

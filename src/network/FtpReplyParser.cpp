@@ -1,5 +1,7 @@
 #include "network/FtpReplyParser.h"
 
+#include <QRegularExpression>
+
 namespace
 {
 // A control line longer than this is no reply of an FTP server; dropping it bounds the memory.
@@ -7,8 +9,9 @@ constexpr qsizetype kMaxLine = 64 * 1024;
 
 QString codeOf(const QString &line)
 {
-    // "230" and "227" may come without a blank after them; the others end with one.
-    if (line.startsWith(QLatin1String("230")) || line.contains(QLatin1String("OK.")))
+    // The leading code decides; "230" and "227" may come without a blank after them, the others
+    // end with one.
+    if (line.startsWith(QLatin1String("230")))
         return QStringLiteral("230");
     if (line.startsWith(QLatin1String("227")))
         return QStringLiteral("227");
@@ -16,6 +19,11 @@ QString codeOf(const QString &line)
         if (line.startsWith(QLatin1String(code) + QLatin1Char(' ')))
             return QString::fromLatin1(code);
     }
+    // Some servers word the login as a bare "OK."; a line that carries any other code of its own
+    // ("226 Directory send OK.") is that code's, not a login.
+    static const QRegularExpression leadingCode(QStringLiteral("^[0-9]{3}([ -]|$)"));
+    if (line.contains(QLatin1String("OK.")) && !leadingCode.match(line).hasMatch())
+        return QStringLiteral("230");
     return QString();
 }
 } // namespace

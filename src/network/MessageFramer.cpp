@@ -1,55 +1,56 @@
 #include "network/MessageFramer.h"
 
+#include <QtGlobal>
+
 namespace
 {
-const QString kOpen = QStringLiteral("<xml>");
-const QString kClose = QStringLiteral("</xml>");
+// ASCII tags: in UTF-8 their bytes never stand inside another character, so the bytes can be cut
+// into messages before they are decoded, and a character cut between arrivals stays whole.
+constexpr QByteArrayView kOpen("<xml>");
+constexpr QByteArrayView kClose("</xml>");
+
+// The last start tag that lies wholly inside [from, before); -1 when there is none.
+qsizetype lastOpenIn(const QByteArray &bytes, qsizetype from, qsizetype before)
+{
+    qsizetype last = -1;
+    for (qsizetype at = bytes.indexOf(kOpen, from); at >= 0 && at + kOpen.size() <= before;
+         at = bytes.indexOf(kOpen, at + 1))
+        last = at;
+    return last;
+}
 } // namespace
 
 std::optional<QString> MessageFramer::feed(QByteArrayView bytes)
 {
-    const QString chunk = _decoder.decode(bytes);
-    if (chunk.isEmpty())
+    if (bytes.isEmpty())
         return std::nullopt;
-
-    const qsizetype open = chunk.indexOf(kOpen);
-    const qsizetype close = chunk.indexOf(kClose);
-
-    // The end of the message in hand, possibly followed by the start of the next one.
-    if (close >= 0 && (open < 0 || close < open)) {
-        QString message = _tempData + chunk.left(close + kClose.size());
-        _tempData.clear();
-        const QString rest = chunk.mid(close + kClose.size());
-        const qsizetype nextOpen = rest.indexOf(kOpen);
-        if (nextOpen >= 0 && rest.indexOf(kClose, nextOpen) < 0)
-            keepPending(rest.mid(nextOpen));
-        return message;
-    }
-
-    if (open >= 0) {
-        const qsizetype end = chunk.indexOf(kClose, open);
-        if (end >= 0) {
-            // A whole message; whatever follows it in this arrival is dropped.
-            _tempData.clear();
-            return chunk.mid(open, end + kClose.size() - open);
-        }
-        keepPending(chunk.mid(open));
+    const qsizetype arrivedAt = _pending.size();
+    if (arrivedAt + bytes.size() > kMaxPendingBytes) {
+        qWarning("Command connection: a message longer than %lld bytes is dropped", qlonglong(kMaxPendingBytes));
+        _pending.clear();
         return std::nullopt;
     }
+    _pending.append(bytes);
 
-    appendPending(chunk);
-    return std::nullopt;
-}
+    // The tags are looked for in everything that has arrived, so that a tag cut between two arrivals
+    // still counts; each search starts just before the new bytes, which keeps the work linear.
+    std::optional<QString> first;
+    qsizetype segment = 0; // where the next message may begin
+    for (qsizetype close = _pending.indexOf(kClose, qMax<qsizetype>(0, arrivedAt - kClose.size() + 1));
+         close >= 0; close = _pending.indexOf(kClose, segment)) {
+        const qsizetype open = lastOpenIn(_pending, segment, close);
+        const qsizetype start = open >= 0 ? open : segment;
+        const qsizetype end = close + kClose.size();
+        // Further messages of the same arrival are dropped.
+        if (!first)
+            first = QString::fromUtf8(_pending.constData() + start, end - start);
+        segment = end;
+    }
 
-void MessageFramer::keepPending(const QString &text)
-{
-    _tempData = text.size() > kMaxPendingChars ? QString() : text;
-}
-
-void MessageFramer::appendPending(const QString &text)
-{
-    if (_tempData.size() + text.size() > kMaxPendingChars)
-        _tempData.clear();
-    else
-        _tempData += text;
+    // Bytes before the last start can never belong to a message: a later start abandons an
+    // unfinished one.
+    const qsizetype searchFrom = first ? segment : qMax<qsizetype>(0, arrivedAt - kOpen.size() + 1);
+    const qsizetype open = lastOpenIn(_pending, searchFrom, _pending.size());
+    _pending.remove(0, open >= 0 ? open : segment);
+    return first;
 }

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+class QWindow;
+
 // Facts and notices of the device the app runs on: what the start-up derives the layout from, the
 // device's orientation, and the app going to and coming back from the background.
 class Device : public QObject
@@ -30,6 +32,8 @@ public:
     virtual QString orientation() const = 0;
 
     virtual void keepRunningInBackground() = 0;
+    // The app's window, for platforms where hiding it is how the app leaves for the background.
+    virtual void followWindow(QWindow *) {}
     // The screen never turns with the device; this undoes a turn the platform was about to make.
     virtual void keepDefaultOrientation() = 0;
 

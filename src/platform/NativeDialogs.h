@@ -15,8 +15,8 @@ public:
     static NativeDialogs *instance();
     static void setInstance(NativeDialogs *dialogs);
 
-    // Shows an alert; an empty cancel label means no cancel button. The buttons are numbered from 1 in
-    // the order given (the cancel button, when there is one, comes first).
+    // Shows an alert; an empty cancel label means no cancel button. The cancel button, when there is
+    // one, comes first and is number 0; the other buttons are numbered from 1 in the order given.
     virtual void showAlert(int dialogId, const QString &title, const QString &message,
                            const QString &cancelLabel, const QStringList &otherLabels) = 0;
     // Like showAlert, with one text field whose content comes back in the close notice.
@@ -26,6 +26,7 @@ public:
     virtual void showToast(const QString &text, int length) = 0;
 
 Q_SIGNALS:
-    // `button` is the pressed button's number from 1; 0 when the alert was dismissed without one.
+    // `button` is the pressed button's number as showAlert gives it: 0 for the cancel button and for
+    // an alert dismissed without a button, from 1 for the others.
     void dialogClosed(int dialogId, int button, const QString &text);
 };

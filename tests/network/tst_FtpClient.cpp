@@ -5,7 +5,10 @@
 #include "network/FtpClient.h"
 #include "support/FtpEntryNames.h"
 
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
@@ -374,6 +377,131 @@ private Q_SLOTS:
         list("intern", "/Projects");
         QTRY_COMPARE(folders.size(), 2);
         QCOMPARE(sim->record()->connections(SimRecord::Channel::Ftp), 2);
+    }
+
+    // Every step of the dialogue that the server drops or leaves unanswered ends the request as a
+    // refused one, and the next request logs in anew and succeeds.
+    void aStepThatFailsEndsTheRequest_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("isDownload");
+        QTest::addColumn<bool>("cutData");
+        for (const char *step : {"greeting", "USER", "PASS", "PASV", "LIST"}) {
+            for (const char *fault : {"drop", "silence"})
+                QTest::addRow("listing, %s at %s", fault, step) << fault << step << false << false;
+        }
+        QTest::newRow("listing, data closed without 226") << "no-end" << "LIST" << false << false;
+        QTest::newRow("listing, control dropped during it") << "drop-during" << "LIST" << false << false;
+        QTest::newRow("download, silence at RETR") << "silence" << "RETR" << true << false;
+        QTest::newRow("download, cut with nothing after") << "no-end" << "RETR" << true << true;
+        QTest::newRow("download, control dropped during it") << "drop-during" << "RETR" << true << false;
+        QTest::newRow("download, drop at PASV") << "drop" << "PASV" << true << false;
+    }
+    void aStepThatFailsEndsTheRequest()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, step);
+        QFETCH(bool, isDownload);
+        QFETCH(bool, cutData);
+        const QMap<QString, SimFaults::FtpStep> faults = {{"drop", SimFaults::FtpStep::Drop},
+                                                          {"silence", SimFaults::FtpStep::Silence},
+                                                          {"no-end", SimFaults::FtpStep::NoEnd},
+                                                          {"drop-during", SimFaults::FtpStep::DropDuring}};
+        const QString remote = "/Projects/Site_A/.temp/Scan_001.pano360rf.preview.png";
+        sim->faults()->failFtpStep(step, faults.value(fault));
+        if (cutData)
+            sim->faults()->cutTransfers(1000, remote);
+        ftp->setStallTimeout(300);
+        QSignalSpy ended(ftp.get(), &FtpClient::requestEnded);
+        if (isDownload) {
+            download("intern", remote, "temp.png");
+            QTRY_COMPARE(downloads, QStringList{"550"});
+            QCOMPARE(QFileInfo(DownloadPath::localFile("temp.png")).size(), qint64(0));
+            download("intern", remote, "temp.png");
+            QTRY_COMPARE(downloads, (QStringList{"550", "226"}));
+            QCOMPARE(fileBytes(DownloadPath::localFile("temp.png")),
+                     fileBytes(sim->drivePath("intern") + remote));
+        } else {
+            list("intern", "/Scans");
+            QTRY_COMPARE(folders.size(), 1);
+            QCOMPARE(folders.first().ftpReturn, QString("450"));
+            QVERIFY(folders.first().currentFiles.isEmpty() && folders.first().currentFolder.isEmpty());
+            list("intern", "/Scans");
+            QTRY_COMPARE(folders.size(), 2);
+            QCOMPARE(folders.last().ftpReturn, QString("226"));
+            QVERIFY(!folders.last().currentFiles.isEmpty());
+        }
+        QCOMPARE(ended.size(), 2);
+        QCOMPARE(sim->record()->connections(SimRecord::Channel::Ftp), 2);
+    }
+
+    // Widespread servers put "OK." in replies that carry their own code ("226 Directory send OK.").
+    void commonWordingIsReadByItsCodes()
+    {
+        SimulatorOptions options;
+        options.commonFtpWording = true;
+        sim = std::make_unique<ScannerSimulator>(options);
+        QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+        ftp->setServer("127.0.0.1", sim->ftpPort());
+        list("intern", "/Scans");
+        QTRY_COMPARE(folders.size(), 1);
+        QCOMPARE(folders.first().ftpReturn, QString("226"));
+        const QString remote = "/report/S7350-0421.report";
+        download("intern", remote, "result.bin");
+        QTRY_COMPARE(downloads, QStringList{"226"});
+        QCOMPARE(fileBytes(DownloadPath::localFile("result.bin")), fileBytes(sim->drivePath("intern") + remote));
+        QTest::qWait(200); // a misread reply would have asked again by now
+        QCOMPARE(ftpLines(), (QStringList{"USER scans", "PASS", "PASV ", "LIST /Scans", "TYPE I", "PASV ",
+                                          "RETR " + remote}));
+    }
+
+    void aListingPastTheCapIsRefused()
+    {
+        AwkwardFtpServer server;
+        QVERIFY(server.start());
+        for (int i = 0; i <= FtpListingParser::kMaxEntries; ++i)
+            server.listing += QByteArray("-rw-r--r-- 1 u g 9 Jan 1 2026 Scan_") + QByteArray::number(i) +
+                              ".qvs\r\n";
+        ftp->setServer("127.0.0.1", server.control.serverPort());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("listing of more than"));
+        list("intern", "");
+        QTRY_COMPARE(folders.size(), 1);
+        QCOMPARE(folders.first().ftpReturn, QString("450"));
+        QVERIFY(folders.first().currentFiles.isEmpty());
+    }
+
+    // A server that waits for CR LF at the end of every command, started here on loopback.
+    void aStrictServerListsAndDownloads()
+    {
+        const QString python = QStandardPaths::findExecutable("python3", {"/usr/bin"});
+        if (python.isEmpty() || QProcess::execute(python, {"-c", "import pyftpdlib"}) != 0)
+            QSKIP("the strict FTP server needs python3-pyftpdlib (scripts/setup installs it)");
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("Scans") && QDir(root.path()).mkpath("report"));
+        for (const auto &[name, content] : {std::pair{"Scans/Scan_001.qvs", "scan"},
+                                            std::pair{"report/S1.report", "report text\r\n"}}) {
+            QFile file(root.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        QProcess server;
+        server.start(python, {QV_TEST_DIR "/fixtures/strict_ftp_server.py", root.path()});
+        QByteArray announced;
+        QTRY_VERIFY_WITH_TIMEOUT((announced += server.readAllStandardOutput()).contains('\n'), 10000);
+        const quint16 port = quint16(announced.trimmed().split(' ').value(1).toUInt());
+        QVERIFY(port != 0);
+        ftp->setServer("127.0.0.1", port);
+
+        list("intern", "/Scans");
+        QTRY_COMPARE(folders.size(), 1);
+        QCOMPARE(folders.first().ftpReturn, QString("226"));
+        QCOMPARE(entryNames(folders.first().currentFiles), QStringList{"Scan_001"});
+        download("intern", "/report/S1.report", "strict.bin");
+        QTRY_COMPARE(downloads, QStringList{"226"});
+        QCOMPARE(fileBytes(DownloadPath::localFile("strict.bin")), QByteArray("report text\r\n"));
+        server.kill();
+        server.waitForFinished();
     }
 };
 

@@ -16,7 +16,13 @@ private Q_SLOTS:
         QTest::newRow("user accepted") << QByteArray("331 Password required\r\n") << QStringList{"331"};
         QTest::newRow("logged in") << QByteArray("230 Logged in\r\n") << QStringList{"230"};
         QTest::newRow("logged in, no blank") << QByteArray("230\r\n") << QStringList{"230"};
-        QTest::newRow("OK. anywhere") << QByteArray("200 OK.\r\n") << QStringList{"230"};
+        QTest::newRow("OK. on a line without a code") << QByteArray("OK.\r\n") << QStringList{"230"};
+        QTest::newRow("OK. after a code of its own")
+            << QByteArray("226 Directory send OK.\r\n200 Switching to Binary mode OK.\r\n"
+                          "150 Here comes the directory listing OK.\r\n")
+            << QStringList{"150", "226"};
+        QTest::newRow("OK. in a multi-line reply") << QByteArray("230-Hello OK.\r\n230 Login successful.\r\n")
+                                                   << QStringList{"230"};
         QTest::newRow("passive") << QByteArray("227 Entering Passive Mode (127,0,0,1,4,1)\r\n")
                                  << QStringList{"227"};
         QTest::newRow("complete") << QByteArray("226 Transfer complete\r\n") << QStringList{"226"};

@@ -29,7 +29,10 @@ private Q_SLOTS:
         QTest::newRow("garbage closed by an end is handed on (and will not parse)")
             << QList<QByteArray>{"garbage", "</xml>"} << QStringList{"-", "garbage</xml>"} << "";
         QTest::newRow("text around a whole message is left out")
-            << QList<QByteArray>{"\r\n<xml>A</xml>\r\n"} << QStringList{"<xml>A</xml>"} << "";
+            << QList<QByteArray>{"\r\n<xml>A</xml>\r\n"} << QStringList{"<xml>A</xml>"} << "\r\n";
+        QTest::newRow("what follows a message waits for its own end")
+            << QList<QByteArray>{"<xml>A</xml>junk", "</xml>"} << QStringList{"<xml>A</xml>", "junk</xml>"}
+            << "";
         QTest::newRow("the end of one message and the start of the next")
             << QList<QByteArray>{"<xml>A", "</xml><xml>B", "</xml>"}
             << QStringList{"-", "<xml>A</xml>", "<xml>B</xml>"} << "";
@@ -39,6 +42,12 @@ private Q_SLOTS:
         QTest::newRow("a message that failed leaves nothing behind")
             << QList<QByteArray>{"<xml><bad", "</xml>", "<xml>ok", "</xml>"}
             << QStringList{"-", "<xml><bad</xml>", "-", "<xml>ok</xml>"} << "";
+        QTest::newRow("two starts in one arrival: the later one")
+            << QList<QByteArray>{"<xml>old<xml>new</xml>"} << QStringList{"<xml>new</xml>"} << "";
+        QTest::newRow("an end split between arrivals")
+            << QList<QByteArray>{"<xml>A</x", "ml>"} << QStringList{"-", "<xml>A</xml>"} << "";
+        QTest::newRow("a start split between arrivals")
+            << QList<QByteArray>{"junk<xm", "l>A</xml>"} << QStringList{"-", "<xml>A</xml>"} << "";
         QTest::newRow("an empty arrival") << QList<QByteArray>{""} << QStringList{"-"} << "";
     }
     void framing()
@@ -50,6 +59,27 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < arrivals.size(); ++i)
             QCOMPARE(framer.feed(arrivals[i]).value_or("-"), handed[i]);
         QCOMPARE(framer.tempData(), pending);
+    }
+
+    // Wherever the stream is cut, and in single bytes, each message is framed the same.
+    void theCutsDoNotChangeTheMessage()
+    {
+        const QByteArray first = QString("<xml><ret cmd=\"info\" msg=\"ok €\"/></xml>").toUtf8();
+        const QByteArray second = "<xml><event><scan>fin</scan></event></xml>";
+        for (qsizetype cut = 1; cut < first.size(); ++cut) {
+            MessageFramer framer;
+            QVERIFY(!framer.feed(first.left(cut)));
+            QCOMPARE(framer.feed(first.mid(cut)).value_or("-"), QString::fromUtf8(first));
+            QCOMPARE(framer.feed(second).value_or("-"), QString::fromLatin1(second));
+        }
+        MessageFramer framer;
+        QStringList handed;
+        const QByteArray stream = "\r\n" + first + "\r\n" + second;
+        for (const char byte : stream) {
+            if (const auto message = framer.feed(QByteArrayView(&byte, 1)))
+                handed << *message;
+        }
+        QCOMPARE(handed, (QStringList{QString::fromUtf8(first), QString::fromLatin1(second)}));
     }
 
     void aCharacterSplitAcrossTwoArrivals()
@@ -68,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(!framer.feed("<xml><ret>"));
         for (int i = 0; i < 10 * 16; ++i) { // 10 MiB
             QVERIFY(!framer.feed(block));
-            QVERIFY(framer.tempData().size() <= MessageFramer::kMaxPendingChars);
+            QVERIFY(framer.tempData().size() <= MessageFramer::kMaxPendingBytes);
         }
         // The next real message still comes through.
         QCOMPARE(framer.feed("<xml><ret cmd=\"status\"/></xml>").value_or("-"),
@@ -78,7 +108,7 @@ private Q_SLOTS:
     void aHugeStartIsDropped()
     {
         MessageFramer framer;
-        QByteArray start = "<xml>" + QByteArray(MessageFramer::kMaxPendingChars + 1, 'a');
+        QByteArray start = "<xml>" + QByteArray(MessageFramer::kMaxPendingBytes + 1, 'a');
         QVERIFY(!framer.feed(start));
         QVERIFY(framer.tempData().isEmpty());
     }

@@ -153,6 +153,52 @@ private Q_SLOTS:
         QTRY_VERIFY(data().orderSequence.isEmpty());
     }
 
+    // Replies cut anywhere, down to single bytes, and FTP replies in another server's wording or an
+    // FTP server that hangs up: the connect sequence still plays to its end.
+    void theConnectSequenceEndsWhateverTheLink_data()
+    {
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<QString>("fragmented");
+        QTest::addColumn<bool>("commonWording");
+        QTest::addColumn<QString>("droppedFtpStep");
+        QTest::newRow("a reply in 39 pieces") << 39 << "serialno" << false << "";
+        QTest::newRow("every reply byte by byte") << 100000 << "" << false << "";
+        QTest::newRow("common FTP wording") << 0 << "" << true << "";
+        QTest::newRow("FTP dropped at the login") << 0 << "" << false << "USER";
+    }
+    void theConnectSequenceEndsWhateverTheLink()
+    {
+        QFETCH(int, pieces);
+        QFETCH(QString, fragmented);
+        QFETCH(bool, commonWording);
+        QFETCH(QString, droppedFtpStep);
+        if (commonWording) {
+            SimulatorOptions options;
+            options.commonFtpWording = true;
+            sim = std::make_unique<ScannerSimulator>(options);
+            QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+            AppSettings::current().ftpPort = sim->ftpPort();
+            DynamicConfig::instance()->setValue("serverPort", sim->commandPort());
+        }
+        if (pieces)
+            sim->faults()->fragmentReplies(pieces, fragmented.isEmpty() ? 0 : 10, fragmented,
+                                           fragmented.isEmpty() ? -1 : 1);
+        if (!droppedFtpStep.isEmpty())
+            sim->faults()->failFtpStep(droppedFtpStep, SimFaults::FtpStep::Drop);
+        QList<FtpFolderRecord> folders;
+        bus->addEventListener(GlobalEvent::FTP_CHANGE_FOLDER, this, "folder",
+                              [&folders](GlobalEvent &e) { folders << e.data().value<FtpFolderRecord>(); });
+        connectLink();
+        QTRY_COMPARE_WITH_TIMEOUT(progress.value(progress.size() - 1), 100, 20000);
+        QCOMPARE(lines(), kConnectLines);
+        QTRY_COMPARE(folders.size(), 1);
+        QCOMPARE(folders.first().ftpReturn, droppedFtpStep.isEmpty() ? QString("226") : QString("450"));
+        settle();
+        QCOMPARE(sim->record()->ftpCommands().filter(QRegularExpression("^LIST")).size(),
+                 droppedFtpStep.isEmpty() ? 1 : 0);
+        QCOMPARE(folders.size(), 1);
+    }
+
     void anyCompleteMessageReleasesExactlyOneOrder_data()
     {
         QTest::addColumn<QList<QByteArray>>("arrivals");

@@ -75,6 +75,10 @@ private Q_SLOTS:
         QCOMPARE(sim->faults()->ftpPathFault("/Scans/a b.png"), 0);
         QVERIFY(control->execute("ftp-cut 1000 /x.png").startsWith("ok"));
         QCOMPARE(sim->faults()->takeTransferCut("/x.png"), 1000);
+        QVERIFY(control->execute("ftp-step drop-during retr 2").startsWith("ok"));
+        QCOMPARE(sim->faults()->takeFtpStepFault("RETR"), SimFaults::FtpStep::DropDuring);
+        QCOMPARE(sim->faults()->takeFtpStepFault("RETR"), SimFaults::FtpStep::DropDuring);
+        QVERIFY(!sim->faults()->takeFtpStepFault("RETR"));
         QVERIFY(control->execute("silence").startsWith("ok"));
         QVERIFY(control->execute("clear-faults").startsWith("ok"));
         SimFaults::ReplyRule rule;
@@ -117,6 +121,8 @@ private Q_SLOTS:
         QTest::newRow("box without text") << "messagebox Error ok 1";
         QTest::newRow("battery high") << "battery 101";
         QTest::newRow("negative cut") << "ftp-cut -5";
+        QTest::newRow("unknown FTP step fault") << "ftp-step stall LIST";
+        QTest::newRow("FTP step without a step") << "ftp-step drop";
         QTest::newRow("negative duration") << "scan-duration -1";
     }
 

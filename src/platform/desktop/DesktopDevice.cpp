@@ -4,6 +4,7 @@
 
 #include <QScreen>
 #include <QSysInfo>
+#include <QWindow>
 
 DesktopDevice::DesktopDevice(QObject *parent)
     : Device(parent), _orientation(AppSettings::current().orientation)
@@ -70,7 +71,21 @@ void DesktopDevice::applicationStateChanged(Qt::ApplicationState state)
 {
     const bool background = state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden;
     // Inactive is a focus change on a desktop, not a trip to the background.
-    if (state == Qt::ApplicationInactive || background == _inBackground)
+    if (state == Qt::ApplicationInactive)
+        return;
+    setInBackground(background);
+}
+
+void DesktopDevice::followWindow(QWindow *window)
+{
+    connect(window, &QWindow::visibilityChanged, this, [this](QWindow::Visibility visibility) {
+        setInBackground(visibility == QWindow::Minimized || visibility == QWindow::Hidden);
+    });
+}
+
+void DesktopDevice::setInBackground(bool background)
+{
+    if (background == _inBackground)
         return;
     _inBackground = background;
     if (background)

@@ -25,6 +25,9 @@ public:
     QString orientation() const override;
 
     void keepRunningInBackground() override {}
+    // A desktop has no background of its own: the window minimised or hidden counts as leaving,
+    // shown again as coming back.
+    void followWindow(QWindow *window) override;
     void keepDefaultOrientation() override {}
 
     // Plays a turn of the device (desktop screens rarely turn on their own).
@@ -32,6 +35,7 @@ public:
 
 private:
     void applicationStateChanged(Qt::ApplicationState state);
+    void setInBackground(bool background);
     void screenOrientationChanged(Qt::ScreenOrientation orientation);
 
     QString _orientation;

@@ -1,0 +1,91 @@
+#include "ScannerSimulator.h"
+#include "app/main.h"
+#include "config/DynamicConfig.h"
+#include "kit/ScreenNavigator.h"
+#include "locale/LocaleText.h"
+#include "platform/AppSettings.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "screens/MainScreen.h"
+#include "screens/SlideMenu.h"
+#include "screens/SlideMenuRight.h"
+#include "viewcontroller/MainView.h"
+#include "viewcontroller/ScreenNavigatorWithHistory.h"
+
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <memory>
+
+// A desktop has no trip to the background of its own: minimising the window and showing it again
+// is how its user gets the scanner back after a drop.
+class TestDesktopReconnect : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ScannerSimulator> sim;
+    std::unique_ptr<qv::main> app;
+
+    MainScreen *home() const
+    {
+        MainView *root = app->rootView();
+        return root && root->navigator() ? qobject_cast<MainScreen *>(root->navigator()->activeScreen())
+                                         : nullptr;
+    }
+    int connections() const { return sim->record()->connections(SimRecord::Channel::Command); }
+    bool connected() const
+    {
+        return home() && DynamicConfig::instance()->scannerData().active &&
+               home()->serialLine().contains(sim->model()->serial());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        sim = std::make_unique<ScannerSimulator>();
+        QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+        AppSettings &settings = AppSettings::current();
+        settings.scannerHost = QStringLiteral("127.0.0.1");
+        settings.commandPort = sim->commandPort();
+        settings.ftpPort = sim->ftpPort();
+        settings.httpPort = sim->httpPort();
+        installDesktopPlatform();
+        app = std::make_unique<qv::main>();
+    }
+    void cleanupTestCase()
+    {
+        app.reset();
+        sim.reset();
+    }
+
+    void aRestoredWindowConnectsAgain_data()
+    {
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("minimised and restored") << true;
+        QTest::newRow("hidden and shown") << false;
+    }
+    void aRestoredWindowConnectsAgain()
+    {
+        QFETCH(bool, minimise);
+        QTRY_VERIFY_WITH_TIMEOUT(connected(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().orderSequence.isEmpty(), 20000);
+        const int before = connections();
+
+        sim->dropConnections();
+        QTRY_COMPARE_WITH_TIMEOUT(home()->scannerName(), localeText("LABEL_MAIN_CONNECTION_FAILED"), 15000);
+        QTest::qWait(200);
+        QCOMPARE(connections(), before); // nothing on a desktop tries again by itself
+
+        QWindow *window = app->window();
+        if (minimise)
+            window->showMinimized();
+        else
+            window->hide();
+        QTRY_VERIFY(window->visibility() == QWindow::Minimized || !window->isVisible());
+        window->showNormal();
+        QTRY_COMPARE_WITH_TIMEOUT(connections(), before + 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(connected(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().orderSequence.isEmpty(), 20000);
+    }
+};
+
+QTEST_MAIN(TestDesktopReconnect)
+#include "tst_DesktopReconnect.moc"
