@@ -61,6 +61,11 @@ private Q_SLOTS:
         window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window()));
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
+        // The failed probe takes every screen but a few home; it must be over before the keys are tried
+        // on another screen.
+        auto *home = qobject_cast<MainScreen *>(root()->navigator()->activeScreen());
+        QVERIFY(home);
+        QTRY_COMPARE_WITH_TIMEOUT(home->scannerName(), localeText("LABEL_MAIN_CONNECTION_FAILED"), 15000);
     }
 
     void cleanupTestCase() { app.reset(); }
