@@ -1,28 +1,30 @@
-// Download of a 256 MiB file from the simulator on loopback by the app's FTP client, against curl
-// fetching the same file from the same server in the same run. The simulator runs on a thread of
-// its own, so the client and curl both meet a server with a whole thread to itself.
-#include "ScannerSimulator.h"
+// Download of a 256 MiB file by the app's FTP client against curl, from the simulator running in its
+// own process on loopback, in alternating runs (curl, client, curl, client, ...), each pair giving one
+// ratio. Everything, the downloaded copies included, stays in a temporary folder.
+#include "ProcessMemory.h"
+#include "RunStats.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "network/DownloadPath.h"
 #include "network/FtpClient.h"
-#include "ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <cstdio>
 
 namespace
 {
 constexpr qint64 kFileBytes = 256LL * 1024 * 1024;
+constexpr int kRuns = 5;
 
 double curlRate(quint16 port, const QString &target)
 {
@@ -60,70 +62,77 @@ double clientRate(FtpClient &client)
     const bool whole = QFileInfo(DownloadPath::localFile(data.filename)).size() == kFileBytes;
     return result == QLatin1String("226") && whole ? kFileBytes / seconds / 1e6 : -1;
 }
+
+bool writeRandomFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block(4 * 1024 * 1024, Qt::Uninitialized);
+    for (qint64 written = 0; written < kFileBytes; written += block.size()) {
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
+        if (file.write(block) != block.size())
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir documents;
-    qputenv("XDG_DOCUMENTS_DIR", documents.path().toUtf8());
+    // The documents folder (where the client writes) is under HOME: a temporary one for the run.
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toUtf8());
     QCoreApplication app(argc, argv);
     if (QStandardPaths::findExecutable(QStringLiteral("curl")).isEmpty()) {
         std::fputs("bench_ftp_download: curl is not installed (scripts/setup installs it)\n", stderr);
         return 1;
     }
-
-    QThread serverThread;
-    SimulatorOptions options;
-    options.previewSize = QSize(256, 128);
-    auto *sim = new ScannerSimulator(options);
-    sim->moveToThread(&serverThread);
-    serverThread.start();
-    bool started = false;
-    QMetaObject::invokeMethod(
-        sim, [&] { started = sim->start(); }, Qt::BlockingQueuedConnection);
-    if (!started) {
+    const QString drives = home.filePath(QStringLiteral("drives"));
+    QProcess simulator;
+    simulator.setStandardErrorFile(QProcess::nullDevice());
+    simulator.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qv-scanner-sim"),
+                    {"--command-port", "0", "--ftp-port", "0", "--http-port", "0", "--preview-size",
+                     "256x128", "--root", drives});
+    const QRegularExpression ports(QStringLiteral("^command (\\d+) ftp (\\d+) http (\\d+)"));
+    QRegularExpressionMatch match;
+    while (!match.hasMatch() && simulator.waitForReadyRead(10000))
+        match = ports.match(QString::fromLatin1(simulator.readLine()));
+    if (!match.hasMatch() || !writeRandomFile(drives + QStringLiteral("/intern/bench.bin"))) {
         std::fputs("bench_ftp_download: the simulator did not start\n", stderr);
         return 1;
     }
-    QFile file(sim->drivePath(QStringLiteral("intern")) + QStringLiteral("/bench.bin"));
-    if (!file.open(QIODevice::WriteOnly))
-        return 1;
-    QByteArray block(4 * 1024 * 1024, Qt::Uninitialized);
-    for (qint64 written = 0; written < kFileBytes; written += block.size()) {
-        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
-        file.write(block);
-    }
-    file.close();
-
-    const int runs = 3;
-    double curl = 0;
-    for (int i = 0; i < runs; ++i)
-        curl = qMax(curl, curlRate(sim->ftpPort(), documents.filePath(QStringLiteral("curl.bin"))));
+    const quint16 port = quint16(match.captured(2).toUInt());
 
     FtpClient client;
-    client.setServer(QStringLiteral("127.0.0.1"), sim->ftpPort());
-    ProcessMemory::resetPeak();
-    const qint64 rssBefore = ProcessMemory::statusKiB("VmRSS:");
-    double ours = 0;
-    for (int i = 0; i < runs; ++i)
-        ours = qMax(ours, clientRate(client));
-    const qint64 peakGrowthKiB = ProcessMemory::statusKiB("VmHWM:") - rssBefore;
-
-    QMetaObject::invokeMethod(
-        sim, [sim] { delete sim; }, Qt::BlockingQueuedConnection);
-    serverThread.quit();
-    serverThread.wait();
-
-    if (curl <= 0 || ours <= 0) {
-        std::fputs("bench_ftp_download: a download failed\n", stderr);
-        return 1;
+    client.setServer(QStringLiteral("127.0.0.1"), port);
+    QList<double> curlRates, clientRates, ratios;
+    qint64 peakGrowthKiB = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const double curl = curlRate(port, home.filePath(QStringLiteral("curl.bin")));
+        ProcessMemory::resetPeak();
+        const qint64 rssBefore = ProcessMemory::statusKiB("VmRSS:");
+        const double ours = clientRate(client);
+        peakGrowthKiB = qMax(peakGrowthKiB, ProcessMemory::statusKiB("VmHWM:") - rssBefore);
+        if (curl <= 0 || ours <= 0) {
+            std::fputs("bench_ftp_download: a download failed\n", stderr);
+            return 1;
+        }
+        curlRates << curl;
+        clientRates << ours;
+        ratios << ours / curl;
     }
-    std::printf("download of 256 MiB over loopback by the app's client: %.0f MB/s (best of %d)\n", ours,
-                runs);
-    std::printf("reference, curl from the same server: %.0f MB/s\n", curl);
-    std::printf("ratio client / curl: %.2f (goal at least 0.8: %s)\n", ours / curl,
-                ours / curl >= 0.8 ? "met" : "missed");
-    std::printf("peak memory growth during the downloads: %.1f MiB (goal under 16 MiB: %s)\n",
-                peakGrowthKiB / 1024.0, peakGrowthKiB < 16 * 1024 ? "met" : "missed");
+    simulator.terminate();
+    simulator.waitForFinished(5000);
+
+    const RunStats ratio = RunStats::of(ratios);
+    std::printf("download of 256 MiB over loopback, %d alternating runs (min / median / max)\n", kRuns);
+    std::printf("  app's FTP client  %s\n", qPrintable(RunStats::of(clientRates).text(0, "MB/s")));
+    std::printf("  curl              %s\n", qPrintable(RunStats::of(curlRates).text(0, "MB/s")));
+    std::printf("goal: client at least 0.9 x curl, paired: %s -> %s\n", qPrintable(ratio.text(2, "x")),
+                ratio.median >= 0.9 ? "met" : "MISSED");
+    std::printf("peak memory growth during a download: %.1f MiB (goal under 16 MiB: %s)\n",
+                peakGrowthKiB / 1024.0, peakGrowthKiB < 16 * 1024 ? "met" : "MISSED");
     return 0;
 }

@@ -43,11 +43,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const AtlasCache cache(ImagePackageLoader::GROUP, ImagePackageLoader::VERSION);
     constexpr int kRuns = 5;
     std::printf("%-6s %-12s %14s %14s %8s\n", "scale", "stage", "first start", "cached start", "ratio");
     double cachedAtOne = 0;
     for (const double scale : {0.5, 1.0, 2.0}) {
+        const AtlasCache cache(ImagePackageLoader::GROUP, ImagePackageLoader::VERSION, scale);
         double first = 0, cached = 0;
         for (int run = 0; run < kRuns; ++run) {
             DynamicConfig *config = DynamicConfig::instance();

@@ -1,157 +1,118 @@
-// Start-up: process start to the first frame of the home screen, with a warm icon cache, against a
-// minimal Qt Quick window started the same way on the same machine. The app's 0.4 s wait before its
-// first screen is left out (its clock runs nearly at once here), so the figure is the app's own work.
-// Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb); each sample is a fresh process.
-#include "app/main.h"
-#include "controllers/GlobalEventDispatcher.h"
-#include "kit/KitTime.h"
-#include "platform/AppSettings.h"
-#include "platform/desktop/DesktopPlatform.h"
-#include "viewcontroller/MainView.h"
-#include "viewcontroller/ScreenNavigatorWithHistory.h"
+// Start-up as the user sees it: the real `qv` process against a closed command port, from its start
+// to its first frame and to the home screen drawn (a pixel of the home screen's white band), with a
+// cold and a warm icon cache, paired run by run with a minimal QQmlApplicationEngine window showing
+// one Rectangle; and the idle memory of both, 2 s after the home screen. Frames and pixels come from
+// the swap hook, so the app runs unchanged. Run it on a display: xvfb-run -a (scripts/bench does).
+#include "MeasuredProcess.h"
+#include "RunStats.h"
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QProcess>
-#include <QQuickWindow>
+#include <QCoreApplication>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QtWebView>
+#include <QThread>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace
 {
-constexpr int kSamples = 5;
-constexpr int kChildTimeoutMs = 30000;
-const char *const kReady = "first-frame";
+constexpr int kTimeoutMs = 30000;
+constexpr int kSettleMs = 2000;
+// The home screen's white band below the logo: in the middle when it starts to slide in, at the left
+// edge once it is in place.
+const QString kProbes = QStringLiteral("270,240;5,240");
+const QString kWhite = QStringLiteral("FFFFFF");
 
-void prepareLikeTheApp()
+struct Start {
+    double firstFrame = -1, homeDrawn = -1, homeInPlace = -1, rss = 0;
+};
+
+quint16 closedPort()
 {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort(); // closed again when the server goes
 }
 
-void reportFirstFrameAndQuit(QQuickWindow *window)
+Start startApp(const QString &home, quint16 port)
 {
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window,
-        [] {
-            std::puts(kReady);
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        },
-        Qt::SingleShotConnection);
-    window->update();
+    MeasuredProcess app(MeasuredProcess::binDir() + QStringLiteral("/qv"),
+                        {QStringLiteral("--scanner-host"), QStringLiteral("127.0.0.1"),
+                         QStringLiteral("--command-port"), QString::number(port)},
+                        home, kProbes);
+    Start start;
+    if (const auto first = app.waitForFrame([](const auto &) { return true; }, kTimeoutMs))
+        start.firstFrame = first->ms;
+    if (const auto drawn =
+            app.waitForFrame([](const auto &f) { return f.colours.value(0) == kWhite; }, kTimeoutMs))
+        start.homeDrawn = drawn->ms;
+    if (const auto inPlace = app.waitForFrame(
+            [](const auto &f) { return f.colours.value(0) == kWhite && f.colours.value(1) == kWhite; },
+            kTimeoutMs))
+        start.homeInPlace = inPlace->ms;
+    QThread::msleep(kSettleMs);
+    start.rss = app.rssMiB();
+    return start;
 }
 
-int runMinimal(int argc, char **argv)
+Start startMinimal(const QString &home)
 {
-    prepareLikeTheApp();
-    QGuiApplication app(argc, argv);
-    QQuickWindow window;
-    window.setColor(QColor(0xDA, 0xE0, 0xE3));
-    window.resize(540, 960);
-    window.show();
-    reportFirstFrameAndQuit(&window);
-    return app.exec();
-}
-
-int runApp(int argc, char **argv)
-{
-    prepareLikeTheApp();
-    QtWebView::initialize();
-    QGuiApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("qv"));
-    // No scanner is looked for anywhere but on loopback, where this port has just been closed.
-    {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        AppSettings::current().scannerHost = QStringLiteral("127.0.0.1");
-        AppSettings::current().commandPort = closed.serverPort();
-    }
-    installDesktopPlatform();
-    KitTime::setFactor(1e-6);
-    qv::main entry;
-    // No network module in this run: open its slot as the module's constructor would.
-    GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::NETWORKDATA_COMPLETE);
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        MainView *root = entry.rootView();
-        if (root && root->isBuilt() && root->navigator()->activeScreenID() == QLatin1String("mainMenu")) {
-            poll.stop();
-            reportFirstFrameAndQuit(entry.window());
-        }
-    });
-    poll.start(1);
-    return app.exec();
-}
-
-// Milliseconds from starting the child to its report; negative when it failed.
-double sample(const QString &mode, const QString &cacheHome)
-{
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome);
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {mode});
-    while (child.waitForReadyRead(kChildTimeoutMs)) {
-        if (child.readAll().contains(kReady)) {
-            const double ms = double(clock.nsecsElapsed()) / 1e6;
-            child.waitForFinished(kChildTimeoutMs);
-            return ms;
-        }
-    }
-    child.kill();
-    child.waitForFinished();
-    return -1;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    MeasuredProcess window(MeasuredProcess::binDir() + QStringLiteral("/qv-bench-minimal-window"), {}, home);
+    Start start;
+    if (const auto first = window.waitForFrame([](const auto &) { return true; }, kTimeoutMs))
+        start.firstFrame = first->ms;
+    QThread::msleep(kSettleMs);
+    start.rss = window.rssMiB();
+    return start;
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], "--minimal") == 0)
-        return runMinimal(argc, argv);
-    if (argc > 1 && qstrcmp(argv[1], "--app") == 0)
-        return runApp(argc, argv);
-
     QCoreApplication app(argc, argv);
-    QTemporaryDir cacheHome;
-    // The first app start fills the icon cache; it is not counted.
-    if (sample(QStringLiteral("--app"), cacheHome.path()) < 0) {
-        std::fputs("bench_startup: the app gave no first frame (is there a display? try xvfb-run -a with "
-                   "QT_QPA_PLATFORM=xcb)\n",
-                   stderr);
-        return 1;
+    const int runs = qMax(5, qEnvironmentVariableIntValue("QV_BENCH_RUNS"));
+    const quint16 port = closedPort();
+    QList<double> minFirst, minRss, coldFirst, coldHome, coldInPlace, warmFirst, warmHome, warmInPlace,
+        warmRss;
+    QList<double> homeBudgetUse, rssRatio;
+    for (int run = 0; run < runs; ++run) {
+        QTemporaryDir minimalHome, appHome;
+        const Start minimal = startMinimal(minimalHome.path());
+        const Start cold = startApp(appHome.path(), port); // fills the icon cache in its home
+        const Start warm = startApp(appHome.path(), port);
+        if (minimal.firstFrame < 0 || cold.homeInPlace < 0 || warm.homeInPlace < 0) {
+            std::fprintf(stderr,
+                         "bench_startup: run %d saw no frame or no home screen (is there a display?)\n", run);
+            return 1;
+        }
+        minFirst << minimal.firstFrame;
+        minRss << minimal.rss;
+        coldFirst << cold.firstFrame;
+        coldHome << cold.homeDrawn;
+        coldInPlace << cold.homeInPlace;
+        warmFirst << warm.firstFrame;
+        warmHome << warm.homeDrawn;
+        warmInPlace << warm.homeInPlace;
+        warmRss << warm.rss;
+        // Paired: this run's home screen against this run's budget, 0.4 s + 1.3 x the minimal's first frame.
+        homeBudgetUse << warm.homeDrawn / (400 + 1.3 * minimal.firstFrame);
+        rssRatio << warm.rss / minimal.rss;
     }
-    std::vector<double> minimal, started;
-    for (int i = 0; i < kSamples; ++i) {
-        minimal.push_back(sample(QStringLiteral("--minimal"), cacheHome.path()));
-        started.push_back(sample(QStringLiteral("--app"), cacheHome.path()));
-    }
-    if (*std::min_element(minimal.begin(), minimal.end()) < 0 ||
-        *std::min_element(started.begin(), started.end()) < 0) {
-        std::fputs("bench_startup: a sample failed\n", stderr);
-        return 1;
-    }
-    const double ref = median(minimal), own = median(started);
-    std::printf("minimal Qt Quick window, first frame: %8.1f ms (median of %d)\n", ref, kSamples);
-    std::printf("qv home screen, first frame:          %8.1f ms (median of %d, warm icon cache)\n", own,
-                kSamples);
-    std::printf("ratio app / minimal:                  %8.2f\n", own / ref);
-    std::printf("app's own start-up work (difference): %8.1f ms (goal < 500 ms)\n", own - ref);
+    std::printf("start-up, %d paired runs (min / median / max)\n", runs);
+    std::printf("  minimal window  first frame     %s\n", qPrintable(RunStats::of(minFirst).text(0, "ms")));
+    std::printf("  qv, cold cache  first frame     %s\n", qPrintable(RunStats::of(coldFirst).text(0, "ms")));
+    std::printf("                  home drawn      %s\n", qPrintable(RunStats::of(coldHome).text(0, "ms")));
+    std::printf("                  home in place   %s\n",
+                qPrintable(RunStats::of(coldInPlace).text(0, "ms")));
+    std::printf("  qv, warm cache  first frame     %s\n", qPrintable(RunStats::of(warmFirst).text(0, "ms")));
+    std::printf("                  home drawn      %s\n", qPrintable(RunStats::of(warmHome).text(0, "ms")));
+    std::printf("                  home in place   %s\n",
+                qPrintable(RunStats::of(warmInPlace).text(0, "ms")));
+    std::printf("  idle RSS        minimal window  %s\n", qPrintable(RunStats::of(minRss).text(1, "MiB")));
+    std::printf("                  qv              %s\n", qPrintable(RunStats::of(warmRss).text(1, "MiB")));
+    const RunStats budget = RunStats::of(homeBudgetUse), rss = RunStats::of(rssRatio);
+    std::printf("goal: home drawn within 0.4 s + 1.3 x minimal first frame: %s of the budget -> %s\n",
+                qPrintable(budget.text(2, "")), budget.median <= 1 ? "met" : "MISSED");
+    std::printf("goal: idle RSS under 1.3 x the minimal window's: %s -> %s\n", qPrintable(rss.text(2, "x")),
+                rss.median < 1.3 ? "met" : "MISSED");
     return 0;
 }

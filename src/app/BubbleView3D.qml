@@ -8,6 +8,9 @@ View3D {
     camera: orbitCamera
     environment: SceneEnvironment {
         backgroundMode: SceneEnvironment.Transparent
+        // 8 samples, drawn only while the view is shown
+        antialiasingMode: SceneEnvironment.MSAA
+        antialiasingQuality: SceneEnvironment.VeryHigh
     }
 
     PerspectiveCamera {

@@ -1,11 +1,13 @@
 #include "app/main.h"
 
+#include "app/FrameClock.h"
 #include "app/StartupGate.h"
 #include "app/StartupLayout.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "dialog/DialogModule.h"
 #include "email/Email.h"
+#include "kit/LookLoader.h"
 #include "kit/Tween.h"
 #include "loader/IconImageProvider.h"
 #include "loader/ImagePackageLoader.h"
@@ -15,18 +17,17 @@
 #include "platform/desktop/AppWindow.h"
 #include "viewcontroller/MainView.h"
 
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickView>
-#include <QSurfaceFormat>
 
 namespace
 {
 const QString kAndroidPackageId = QStringLiteral("org.example.qv");
 const QColor kClearColor(0xDA, 0xE0, 0xE3);
-constexpr int kSamples = 8;
 
 Device *device()
 {
@@ -50,6 +51,12 @@ main::main(QObject *parent) : QObject(parent)
     // The stock look of unstyled controls; any other style limits what our styles may change.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     MainView::registerFonts();
+    // Glyphs hinted to the pixel grid in grey: distance fields blur small text and sub-pixel
+    // antialiasing leaves colour fringes on a desktop screen.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    QFont appFont = QGuiApplication::font();
+    appFont.setStyleStrategy(QFont::NoSubpixelAntialias);
+    QGuiApplication::setFont(appFont);
 
     device()->keepRunningInBackground();
     // The screens' fades hide what they fade out.
@@ -63,8 +70,11 @@ main::main(QObject *parent) : QObject(parent)
     _window->setMaximumSize(device()->windowSize());
     _window->resize(device()->windowSize());
     _window->engine()->addImageProvider(QStringLiteral("icon"), new IconImageProvider);
+    LookLoader::setEngine(_window->engine());
     AppWindow::setWindow(_window);
     device()->followWindow(_window);
+    _frameClock = new FrameClock(_window, this);
+    connect(_frameClock, &FrameClock::tick, this, &main::frame_Handler);
 
     connect(device(), &Device::orientationChanging, this, &main::orientationChanging_Handler);
     auto *bus = GlobalEventDispatcher::instance();
@@ -122,10 +132,8 @@ void main::networkDataComplete_Handler(GlobalEvent &)
 {
     GlobalEventDispatcher::instance()->removeEventListener(GlobalEvent::NETWORKDATA_COMPLETE, this,
                                                            &main::networkDataComplete_Handler);
-    // The surface format only takes effect before the window first shows.
-    QSurfaceFormat format = _window->format();
-    format.setSamples(kSamples);
-    _window->setFormat(format);
+    // The surface's antialiasing (8 samples) is the 3D view's own (see BubbleView3D.qml): only the
+    // 3D scene has edges that need it, and a multisampled window would pay for it on every 2D frame.
     _window->setColor(kClearColor);
     // The render thread may raise it; the 3D set-up belongs on ours.
     connect(_window, &QQuickWindow::sceneGraphInitialized, this, &main::contextCreated_Handler,
@@ -216,11 +224,12 @@ void main::setUp()
     connect(dev, &Device::activated, this, &main::activate_Handler);
 }
 
+// Runs once per display frame but draws nothing itself: Qt Quick draws a frame only when something on
+// screen changed, and the 3D view only while it is shown and its scene changes. A step that must be
+// seen in the next frame changes the scene (or calls the window's update()); nothing draws on a timer.
 void main::frame_Handler()
 {
     pollOrientation();
-    // The 2D layer draws only when asked to, once per platform frame.
-    _window->update();
 }
 
 void main::pollOrientation()
@@ -249,7 +258,7 @@ void main::deactivate_Handler()
     if (!isAndroid())
         GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::APP_BACKGROUND_TRUE);
     _active = false;
-    disconnect(_window, &QQuickWindow::afterAnimating, this, &main::frame_Handler);
+    _frameClock->stop();
 }
 
 void main::activate_Handler()
@@ -265,8 +274,7 @@ void main::activate_Handler()
 void main::startFrameLoop()
 {
     _active = true;
-    connect(_window, &QQuickWindow::afterAnimating, this, &main::frame_Handler, Qt::UniqueConnection);
-    _window->update();
+    _frameClock->start();
 }
 
 bool main::isAndroid() const

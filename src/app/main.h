@@ -10,6 +10,7 @@
 #include <QString>
 
 class DialogModule;
+class FrameClock;
 class Email;
 class ImagePackageLoader;
 class NetworkInformation;
@@ -61,6 +62,7 @@ private:
     QString _lastOrientation = QStringLiteral("unknown");
 
     QQuickView *_window = nullptr;
+    FrameClock *_frameClock = nullptr;
     QPointer<QQuickItem> _view3D;
     QPointer<MainView> _mainView;
 

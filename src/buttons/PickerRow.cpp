@@ -16,6 +16,8 @@ void PickerRow::buildValue(const QString &creationText)
     picker->ensureInitialized();
     _picker = addChild(this, picker);
     _picker->setPosition(QPointF(geometry().valueX(), 0));
+    // The whole row high, so the label and the arrow sit in the middle of the value box at every scale.
+    _picker->setHeight(rowHeight());
     connect(_picker, &PickerList::picked, this, &PickerRow::picked);
     addValueBox(geometry().pickerBox());
 }

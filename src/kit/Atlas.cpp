@@ -1,14 +1,24 @@
 #include "kit/Atlas.h"
 
-#include "config/DynamicConfig.h"
-#include "loader/AtlasImage.h"
-#include "loader/IconAtlas.h"
+#include <QQuickItem>
 
-#include <QImage>
+namespace
+{
+Atlas::Source &source()
+{
+    static Atlas::Source s;
+    return s;
+}
+} // namespace
+
+void Atlas::setSource(Source source)
+{
+    ::source() = std::move(source);
+}
 
 QSizeF Atlas::textureSize(const QString &name)
 {
-    return DynamicConfig::instance()->getTextureByName(name).value<QImage>().size();
+    return source().textureSize ? source().textureSize(name) : QSizeF();
 }
 
 QString Atlas::url(const QString &name, QColor tint)
@@ -21,9 +31,6 @@ QString Atlas::url(const QString &name, QColor tint)
 
 QQuickItem *Atlas::displayObject(const QString &itemName)
 {
-    const auto *atlas =
-        qobject_cast<IconAtlas *>(DynamicConfig::instance()->object(QStringLiteral("imageDataPackage")));
-    if (!atlas)
-        return new QQuickItem;
-    return atlas->createDisplayObject(itemName);
+    QQuickItem *item = source().displayObject ? source().displayObject(itemName) : nullptr;
+    return item ? item : new QQuickItem;
 }

@@ -31,9 +31,14 @@ Item {
         visible: control.labelVisible
         x: control.labelRect.x
         y: control.labelRect.y
-        width: control.labelRect.width
-        elide: Text.ElideNone
-        clip: true
+        // Never past the button's own edge: a text that does not fit shrinks, and only below a readable
+        // size is it cut with "…".
+        width: Math.max(0, Math.min(control.labelRect.width, control.width - control.labelRect.x))
+        height: control.labelRect.height
+        verticalAlignment: Text.AlignVCenter
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.max(8, Math.round(control.labelFont.pixelSize * 0.6))
+        elide: Text.ElideRight
         text: control.label
         font: control.labelFont
         color: control.labelColor

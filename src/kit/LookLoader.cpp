@@ -1,7 +1,6 @@
 #include "kit/LookLoader.h"
 
 #include "loader/IconImageProvider.h"
-#include "platform/desktop/AppWindow.h"
 
 #include <QDebug>
 #include <QHash>
@@ -11,7 +10,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickStyle>
-#include <QQuickView>
 
 namespace
 {
@@ -35,11 +33,7 @@ QQmlEngine *LookLoader::engine()
 {
     if (g_engine)
         return g_engine;
-    // The app's window brings the engine with the icon provider; without one (tests) we make our own.
-    if (auto *view = qobject_cast<QQuickView *>(AppWindow::window())) {
-        setEngine(view->engine());
-        return g_engine;
-    }
+    // The app hands over its window's engine (with the icon provider); without one (tests) we make our own.
     if (QQuickStyle::name().isEmpty())
         QQuickStyle::setStyle(QStringLiteral("Basic"));
     auto *engine = new QQmlEngine;

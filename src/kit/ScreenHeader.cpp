@@ -1,24 +1,15 @@
 #include "kit/ScreenHeader.h"
 
-#include "config/DynamicConfig.h"
 #include "kit/ItemTree.h"
 #include "kit/TouchQuad.h"
 
 #include <QtMath>
 
-namespace
-{
-double layoutScale()
-{
-    return DynamicConfig::instance()->number(QStringLiteral("scale"));
-}
-} // namespace
-
-ScreenHeader::ScreenHeader() : KitControl(ControlKind::None)
+ScreenHeader::ScreenHeader(double scale) : KitControl(ControlKind::None), _scale(scale)
 {
     _quad = addChild(this, new TouchQuad);
     _quad->setZ(-0.5); // above the look's background, below title, items and handle
-    setHeight(100 * layoutScale());
+    setHeight(100 * _scale);
 }
 
 void ScreenHeader::setTitle(const QString &title)
@@ -33,7 +24,7 @@ QFont ScreenHeader::titleFont() const
 {
     QFont f(QStringLiteral("Roboto"));
     f.setWeight(QFont::Light);
-    f.setPixelSize(qMax(1, qRound(42 * layoutScale())));
+    f.setPixelSize(qMax(1, qRound(42 * _scale)));
     return f;
 }
 
@@ -63,6 +54,12 @@ void ScreenHeader::adopt(const QList<QQuickItem *> &items)
     layoutItems();
 }
 
+void ScreenHeader::setTopInset(double pixels)
+{
+    _topInset = pixels;
+    layoutItems();
+}
+
 void ScreenHeader::addPoints(QQuickItem *handle)
 {
     if (_points)
@@ -70,6 +67,9 @@ void ScreenHeader::addPoints(QQuickItem *handle)
     _points = addChild(this, handle);
     handle->setAcceptedMouseButtons(Qt::NoButton); // a touch on the handle is one on the background area
     handle->setAcceptTouchEvents(false);
+    // The screen places the handle after adding it; the band above it follows.
+    connect(handle, &QQuickItem::yChanged, this, &ScreenHeader::layoutItems);
+    layoutItems();
 }
 
 void ScreenHeader::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -82,15 +82,33 @@ void ScreenHeader::geometryChange(const QRectF &newGeometry, const QRectF &oldGe
 
 void ScreenHeader::layoutItems()
 {
-    // Items keep the y their style gives them; the header only lines them up across.
-    double x = 0;
+    // The band between what covers the top and the handle; at small scales the covered strip takes a
+    // large share of the header, so nothing may keep a fixed y.
+    const double bandTop = qMin(_topInset, height());
+    const double bandBottom = _points && _points->y() > bandTop ? _points->y() : height();
+    const double band = bandBottom - bandTop;
+    const double margin = _topInset;
+    const auto centre = [&](QQuickItem *item) {
+        item->setY(bandTop + qMax(0.0, (band - item->height()) / 2));
+    };
+
+    double left = margin;
     for (QQuickItem *item : std::as_const(_leftItems)) {
-        item->setX(x);
-        x += item->width();
+        item->setX(left);
+        centre(item);
+        left += item->width();
     }
-    x = width();
+    double right = width() - margin;
     for (auto it = _rightItems.crbegin(); it != _rightItems.crend(); ++it) {
-        x -= (*it)->width();
-        (*it)->setX(x);
+        right -= (*it)->width();
+        (*it)->setX(right);
+        centre(*it);
+    }
+    // Centred on the header, clear of the items on both sides.
+    const double side = qMax(left, width() - right);
+    const QRectF area(side, bandTop, qMax(0.0, width() - 2 * side), band);
+    if (area != _titleArea) {
+        _titleArea = area;
+        Q_EMIT titleAreaChanged();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QRectF>
 
 class TouchQuad;
 
@@ -16,8 +17,10 @@ class ScreenHeader : public KitControl
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(QFont titleFont READ titleFont CONSTANT)
     Q_PROPERTY(QColor titleColor READ titleColor CONSTANT)
+    Q_PROPERTY(QRectF titleArea READ titleArea NOTIFY titleAreaChanged)
 public:
-    ScreenHeader();
+    // `scale` multiplies the design sizes (height 100, title 42).
+    explicit ScreenHeader(double scale = 1);
 
     QString title() const { return _title; }
     void setTitle(const QString &title);
@@ -29,6 +32,12 @@ public:
     QList<QQuickItem *> leftItems() const { return _leftItems; }
     QList<QQuickItem *> rightItems() const { return _rightItems; }
 
+    // Pixels along the top that something else covers (a strip laid over the header); the items and the
+    // title are centred in the band between them and the handle.
+    void setTopInset(double pixels);
+    // Where the title may draw: it shrinks to fit rather than being cut.
+    QRectF titleArea() const { return _titleArea; }
+
     // Places the handle on the header (above the background area, taking no touches itself).
     void addPoints(QQuickItem *handle);
     QQuickItem *points() const { return _points; }
@@ -37,6 +46,7 @@ public:
 
 Q_SIGNALS:
     void titleChanged();
+    void titleAreaChanged();
 
 protected:
     QString lookUrl() const override { return QStringLiteral("qrc:/qv/kit/ScreenHeader.qml"); }
@@ -50,4 +60,7 @@ private:
     QList<QQuickItem *> _leftItems;
     QList<QQuickItem *> _rightItems;
     QPointer<QQuickItem> _points;
+    double _scale;
+    double _topInset = 0;
+    QRectF _titleArea;
 };

@@ -1,6 +1,6 @@
 import QtQuick
 
-// The stock header: a white band with the title centred.
+// The stock header: a white band with the title centred in the area the header leaves it.
 Item {
     required property QtObject control
     anchors.fill: parent
@@ -10,9 +10,18 @@ Item {
         color: "#ffffff"
     }
     Text {
-        anchors.centerIn: parent
+        x: control.titleArea.x
+        y: control.titleArea.y
+        width: control.titleArea.width
+        height: control.titleArea.height
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
         text: control.title
         font: control.titleFont
         color: control.titleColor
+        // A long title shrinks to its place; only below a readable size is it cut with "…".
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 10
+        elide: Text.ElideRight
     }
 }

@@ -27,8 +27,8 @@ bool plausible(const QSize &size)
 }
 } // namespace
 
-AtlasCache::AtlasCache(const QString &group, const QString &version)
-    : _group(group), _version(version),
+AtlasCache::AtlasCache(const QString &group, const QString &version, double scale)
+    : _group(group), _version(version), _scale(scale),
       _folder(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/atlas/") +
               group + QLatin1Char('/') + version)
 {
@@ -46,7 +46,8 @@ std::optional<AtlasCache::Index> AtlasCache::readIndex() const
         return std::nullopt;
     const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
     if (root.value(QStringLiteral("group")).toString() != _group ||
-        root.value(QStringLiteral("version")).toString() != _version)
+        root.value(QStringLiteral("version")).toString() != _version ||
+        root.value(QStringLiteral("scale")).toDouble(-1) != _scale)
         return std::nullopt;
 
     Index index;
@@ -128,6 +129,7 @@ bool AtlasCache::writeIndex(const Index &index) const
                                     {QStringLiteral("height"), entry.rect.height()}});
     const QJsonObject root{{QStringLiteral("group"), _group},
                            {QStringLiteral("version"), _version},
+                           {QStringLiteral("scale"), _scale},
                            {QStringLiteral("pages"), pages},
                            {QStringLiteral("textures"), textures}};
     if (!QDir().mkpath(_folder))

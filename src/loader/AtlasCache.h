@@ -10,6 +10,8 @@
 
 // The atlases of one group and version on disk, under the app's cache folder: raw page files (loaded
 // without decoding) and an index written last, so a cache cut short by a crash never counts as there.
+// The index also names the layout factor the pages were rasterized at: pages of another factor would
+// show blurred or oversized icons, so they count as no cache and are rebuilt.
 class AtlasCache
 {
 public:
@@ -24,12 +26,12 @@ public:
         QList<Entry> entries;
     };
 
-    AtlasCache(const QString &group, const QString &version);
+    AtlasCache(const QString &group, const QString &version, double scale);
 
     QString folder() const { return _folder; }
     bool exists() const;
 
-    // None when the index is missing, of another group or version, or does not fit its pages.
+    // None when the index is missing, of another group, version or scale, or does not fit its pages.
     std::optional<Index> readIndex() const;
     // None when the page file is missing, cut short or of another size than the index says.
     std::optional<QImage> readPage(int page, const QSize &expected) const;
@@ -43,5 +45,6 @@ private:
 
     QString _group;
     QString _version;
+    double _scale;
     QString _folder;
 };

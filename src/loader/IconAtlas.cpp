@@ -15,8 +15,9 @@ namespace
 constexpr qint64 kStepBudgetMs = 8;
 } // namespace
 
-IconAtlas::IconAtlas(const QString &group, bool useCache, const QString &version, QObject *parent)
-    : QObject(parent), _group(group), _useCache(useCache), _cache(group, version)
+IconAtlas::IconAtlas(const QString &group, bool useCache, const QString &version, double scale,
+                     QObject *parent)
+    : QObject(parent), _group(group), _useCache(useCache), _cache(group, version, scale)
 {
     _stepTimer.setSingleShot(true);
     _stepTimer.setInterval(0);
@@ -149,6 +150,9 @@ void IconAtlas::composePages()
 
 bool IconAtlas::storeNext()
 {
+    // What an older run left (another factor's pages, perhaps more of them) goes before ours are written.
+    if (_next == 0)
+        _cache.remove();
     if (_next < _pages.size()) {
         if (!_cache.writePage(int(_next), _pages[_next]))
             qWarning() << "IconAtlas: cannot store page" << _next << "in" << _cache.folder();

@@ -15,13 +15,14 @@ class AtlasImage;
 class QQuickItem;
 
 // A group of vector drawings rasterized into transparent atlas pages, or loaded from the pages an
-// earlier run cached under the group's name and version. The work runs in short steps on the GUI
-// thread; `completed` always comes after `process` has returned.
+// earlier run cached under the group's name and version at the same layout factor. The work runs in short
+// steps on the GUI thread; `completed` always comes after `process` has returned.
 class IconAtlas : public QObject, public TextureSource
 {
     Q_OBJECT
 public:
-    IconAtlas(const QString &group, bool useCache, const QString &version, QObject *parent = nullptr);
+    IconAtlas(const QString &group, bool useCache, const QString &version, double scale,
+              QObject *parent = nullptr);
 
     bool cacheExists() const;
     // The drawing `file` (an SVG) fitted into `box`, stored as `itemName`; its texture id contains `symbol`.

@@ -68,7 +68,8 @@ constexpr Row kRows[] = {
 
 ImagePackageLoader::ImagePackageLoader(QObject *parent) : QObject(parent)
 {
-    _atlas = new IconAtlas(GROUP, true, VERSION, this);
+    _atlas =
+        new IconAtlas(GROUP, true, VERSION, DynamicConfig::instance()->number(QStringLiteral("scale")), this);
     connect(_atlas, &IconAtlas::completed, this, &ImagePackageLoader::atlasCompleted);
     // A damaged cache is dropped by the atlas; the drawings are then rasterized as on a first start.
     connect(_atlas, &IconAtlas::cacheLoadFailed, this, [this] {

@@ -2,35 +2,11 @@
 
 #include "events/GlobalEvent.h"
 #include "locale/LocaleText.h"
+#include "network/ReplyDocument.h"
 #include "network/ReplyRecords.h"
-
-#include <QDomDocument>
-#include <QXmlStreamReader>
 
 namespace
 {
-// Building a document tree costs time that grows with the square of its nesting, so a long message
-// nested far deeper than any reply is refused before the tree is built. Short messages cannot
-// nest deep enough to matter and skip the extra pass.
-constexpr qsizetype kNestingCheckFromChars = 8 * 1024;
-constexpr int kMaxNesting = 32;
-
-bool nestedTooDeep(const QString &message)
-{
-    if (message.size() < kNestingCheckFromChars)
-        return false;
-    QXmlStreamReader reader(message);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement && ++depth > kMaxNesting)
-            return true;
-        if (token == QXmlStreamReader::EndElement)
-            --depth;
-    }
-    return false;
-}
-
 const QString kGetProgress = QStringLiteral("getProgress");
 const QString kGetUserSettings = QStringLiteral("getUserSettings");
 const QString kSendReport = QStringLiteral("LABEL_BTN_SEND_REPORT");
@@ -40,22 +16,22 @@ class MessageHandler
 public:
     MessageHandler(ScannerData &data, ReplyLinkState &state) : _data(data), _state(state) {}
 
-    ReplyOutcome run(const QDomElement &root)
+    ReplyOutcome run(const ReplyElement &root)
     {
         _outcome.parsed = true;
-        const QDomElement ret = root.firstChildElement(QStringLiteral("ret"));
+        const ReplyElement ret = root.firstChildElement(QStringLiteral("ret"));
         _data.cmd = ret.attribute(QStringLiteral("cmd"));
         _data.error = ret.attribute(QStringLiteral("err"));
         _data.msg = ret.attribute(QStringLiteral("msg"));
         if (!ret.isNull())
             byCommand(ret);
 
-        const QDomElement event = root.firstChildElement(QStringLiteral("event"));
+        const ReplyElement event = root.firstChildElement(QStringLiteral("event"));
         settledBox(ReplyRecords::childText(event, QStringLiteral("error")));
         scanState(ReplyRecords::childText(event, QStringLiteral("scan")));
         statusCode(ReplyRecords::childText(ret, QStringLiteral("status")));
 
-        const QDomElement box = root.firstChildElement(QStringLiteral("messagebox"));
+        const ReplyElement box = root.firstChildElement(QStringLiteral("messagebox"));
         if (!box.attribute(QStringLiteral("typ")).isEmpty())
             messagebox(box);
         return _outcome;
@@ -109,7 +85,7 @@ private:
         _data.event = QStringLiteral("fin");
     }
 
-    void byCommand(const QDomElement &ret)
+    void byCommand(const ReplyElement &ret)
     {
         const QString &cmd = _data.cmd;
         if (cmd == QLatin1String("battery")) {
@@ -187,7 +163,7 @@ private:
         }
     }
 
-    void progressReport(const QDomElement &ret)
+    void progressReport(const ReplyElement &ret)
     {
         _data.prg = ReplyRecords::prg(ret);
         _data.event = QStringLiteral("PlayPause");
@@ -200,7 +176,7 @@ private:
         }
     }
 
-    void pointAndLabels(const QDomElement &ret)
+    void pointAndLabels(const ReplyElement &ret)
     {
         _data.qvs = ReplyRecords::qvs(ret, _data.error);
         const QVariant record = QVariant::fromValue(_data.qvs);
@@ -296,7 +272,7 @@ private:
         }
     }
 
-    void messagebox(const QDomElement &element)
+    void messagebox(const ReplyElement &element)
     {
         MessageboxRecord box;
         if (timerHasTicked())
@@ -324,8 +300,8 @@ namespace ReplyParser
 {
 ReplyOutcome handle(const QString &message, ScannerData &data, ReplyLinkState &state)
 {
-    QDomDocument document;
-    if (nestedTooDeep(message) || !document.setContent(message, false))
+    ReplyDocument document;
+    if (!document.setContent(message))
         return ReplyOutcome{};
     return MessageHandler(data, state).run(document.documentElement());
 }

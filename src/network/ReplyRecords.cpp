@@ -13,15 +13,15 @@ namespace ReplyRecords
 {
 namespace
 {
-QDomElement child(const QDomElement &parent, const QString &name)
+ReplyElement child(const ReplyElement &parent, const QString &name)
 {
     return parent.firstChildElement(name);
 }
 
-QList<QDomElement> children(const QDomElement &parent, const QString &name)
+QList<ReplyElement> children(const ReplyElement &parent, const QString &name)
 {
-    QList<QDomElement> found;
-    for (QDomElement e = parent.firstChildElement(name); !e.isNull(); e = e.nextSiblingElement(name))
+    QList<ReplyElement> found;
+    for (ReplyElement e = parent.firstChildElement(name); !e.isNull(); e = e.nextSiblingElement(name))
         found.append(e);
     return found;
 }
@@ -37,7 +37,7 @@ int wholeNumber(const QString &text)
     return static_cast<int>(std::trunc(std::clamp(*value, -limit, limit)));
 }
 
-DriveEntry driveEntry(const QDomElement &disk, const QString &nameKey, const QString &send)
+DriveEntry driveEntry(const ReplyElement &disk, const QString &nameKey, const QString &send)
 {
     DriveEntry entry;
     entry.mounted = childText(disk, QStringLiteral("mounted"));
@@ -47,7 +47,7 @@ DriveEntry driveEntry(const QDomElement &disk, const QString &nameKey, const QSt
     return entry;
 }
 
-ResolutionEntry resolutionEntry(const QDomElement &e)
+ResolutionEntry resolutionEntry(const ReplyElement &e)
 {
     ResolutionEntry entry;
     entry.id = e.attribute(QStringLiteral("id"));
@@ -60,9 +60,9 @@ ResolutionEntry resolutionEntry(const QDomElement &e)
     return entry;
 }
 
-MountDrive mountDrive(const QDomElement &mount, const QString &id, const QString &nameKey)
+MountDrive mountDrive(const ReplyElement &mount, const QString &id, const QString &nameKey)
 {
-    const QDomElement e = child(mount, id);
+    const ReplyElement e = child(mount, id);
     MountDrive drive;
     drive.name = localeText(nameKey);
     drive.send = id;
@@ -73,12 +73,12 @@ MountDrive mountDrive(const QDomElement &mount, const QString &id, const QString
 }
 } // namespace
 
-QString childText(const QDomElement &parent, const QString &name)
+QString childText(const ReplyElement &parent, const QString &name)
 {
     return child(parent, name).text();
 }
 
-BatteryRecord battery(const QDomElement &batteryElement)
+BatteryRecord battery(const ReplyElement &batteryElement)
 {
     BatteryRecord record;
     record.typ = batteryElement.attribute(QStringLiteral("typ"));
@@ -90,16 +90,16 @@ BatteryRecord battery(const QDomElement &batteryElement)
     return record;
 }
 
-UserstatusRecord userstatus(const QDomElement &ret, const QString &currentDrive)
+UserstatusRecord userstatus(const ReplyElement &ret, const QString &currentDrive)
 {
-    const QDomElement status = child(ret, QStringLiteral("userstatus"));
+    const ReplyElement status = child(ret, QStringLiteral("userstatus"));
     UserstatusRecord record;
     record.status = childText(status, QStringLiteral("status"));
     record.scan = childText(child(status, QStringLiteral("scan")), QStringLiteral("percent"));
     record.battery = battery(child(status, QStringLiteral("battery")));
 
     // A reply with fewer than three disks leaves the missing drives unmounted.
-    const QList<QDomElement> disks = children(status, QStringLiteral("disk"));
+    const QList<ReplyElement> disks = children(status, QStringLiteral("disk"));
     MountedRecord &mounted = record.mounted;
     mounted.intern =
         driveEntry(disks.value(0), QStringLiteral("LABEL_SUPPORT_DISK_INTERN"), QStringLiteral("intern"));
@@ -127,11 +127,11 @@ int mountedCount(const MountedRecord &mounted)
     return count;
 }
 
-InfoRecord info(const QDomElement &ret)
+InfoRecord info(const ReplyElement &ret)
 {
     static const QRegularExpression family(QStringLiteral("orvide"),
                                            QRegularExpression::CaseInsensitiveOption);
-    const QDomElement e = child(ret, QStringLiteral("info"));
+    const ReplyElement e = child(ret, QStringLiteral("info"));
     InfoRecord record;
     record.typ = childText(e, QStringLiteral("typ")).replace(family, QStringLiteral("ORVIDE®"));
     record.internalname = childText(e, QStringLiteral("internalname"));
@@ -146,27 +146,27 @@ InfoRecord info(const QDomElement &ret)
     return record;
 }
 
-VersionRecord version(const QDomElement &ret)
+VersionRecord version(const ReplyElement &ret)
 {
-    const QDomElement e = child(ret, QStringLiteral("version"));
+    const ReplyElement e = child(ret, QStringLiteral("version"));
     VersionRecord record;
     record.asusb = childText(e, QStringLiteral("ASUSB"));
     record.TKSServer = childText(e, QStringLiteral("TKSServer"));
     return record;
 }
 
-SerialnoRecord serialno(const QDomElement &ret)
+SerialnoRecord serialno(const ReplyElement &ret)
 {
-    const QDomElement e = child(ret, QStringLiteral("serial"));
+    const ReplyElement e = child(ret, QStringLiteral("serial"));
     SerialnoRecord record;
     record.device = childText(e, QStringLiteral("device"));
     record.vetra = childText(e, QStringLiteral("vetra"));
     return record;
 }
 
-UsersettingsRecord usersettings(const QDomElement &ret)
+UsersettingsRecord usersettings(const ReplyElement &ret)
 {
-    const QDomElement e = child(ret, QStringLiteral("usersettings"));
+    const ReplyElement e = child(ret, QStringLiteral("usersettings"));
     UsersettingsRecord r;
     const auto text = [&e](const char *name) { return childText(e, QString::fromLatin1(name)); };
     r.profile = text("profile");
@@ -198,37 +198,37 @@ UsersettingsRecord usersettings(const QDomElement &ret)
     return r;
 }
 
-ResolutionsRecord resolutions(const QDomElement &ret)
+ResolutionsRecord resolutions(const ReplyElement &ret)
 {
     ResolutionsRecord record;
-    for (const QDomElement &e :
+    for (const ReplyElement &e :
          children(child(ret, QStringLiteral("resolutions")), QStringLiteral("resolution")))
         record.resolution.append(resolutionEntry(e));
     return record;
 }
 
-ResolutionReplyRecord resolution(const QDomElement &ret)
+ResolutionReplyRecord resolution(const ReplyElement &ret)
 {
     ResolutionReplyRecord record;
     record.minvert = childText(ret, QStringLiteral("minvert"));
     record.encoder = childText(ret, QStringLiteral("encoder"));
-    for (const QDomElement &e :
+    for (const ReplyElement &e :
          children(child(ret, QStringLiteral("resolutions")), QStringLiteral("resolution")))
         record.resolutions.append(e.text());
     return record;
 }
 
-ScanmanagementRecord scanmanagement(const QDomElement &ret)
+ScanmanagementRecord scanmanagement(const ReplyElement &ret)
 {
     ScanmanagementRecord record;
-    for (const QDomElement &e : children(child(ret, QStringLiteral("external")), QStringLiteral("disk")))
+    for (const ReplyElement &e : children(child(ret, QStringLiteral("external")), QStringLiteral("disk")))
         record.external.append(resolutionEntry(e));
     return record;
 }
 
-PrgRecord prg(const QDomElement &ret)
+PrgRecord prg(const ReplyElement &ret)
 {
-    const QDomElement e = child(ret, QStringLiteral("prg"));
+    const ReplyElement e = child(ret, QStringLiteral("prg"));
     PrgRecord record;
     record.look = e.attribute(QStringLiteral("look"));
     record.running = e.attribute(QStringLiteral("running"));
@@ -238,13 +238,13 @@ PrgRecord prg(const QDomElement &ret)
     return record;
 }
 
-QvsRecord qvs(const QDomElement &ret, const QString &error)
+QvsRecord qvs(const ReplyElement &ret, const QString &error)
 {
-    const QDomElement q = child(ret, QStringLiteral("qvs"));
+    const ReplyElement q = child(ret, QStringLiteral("qvs"));
     QvsRecord record;
     if (error == QLatin1String("100"))
         record.point = QvsPoint{};
-    const QDomElement point = child(q, QStringLiteral("point"));
+    const ReplyElement point = child(q, QStringLiteral("point"));
     const QString valid = childText(point, QStringLiteral("valid"));
     if (!valid.isEmpty()) {
         QvsPoint p;
@@ -254,7 +254,7 @@ QvsRecord qvs(const QDomElement &ret, const QString &error)
         p.z = childText(point, QStringLiteral("z"));
         record.point = p;
     }
-    for (const QDomElement &e : children(child(q, QStringLiteral("labels")), QStringLiteral("label"))) {
+    for (const ReplyElement &e : children(child(q, QStringLiteral("labels")), QStringLiteral("label"))) {
         QvsLabel label;
         label.azimuth = e.attribute(QStringLiteral("azimuth"));
         label.elevation = e.attribute(QStringLiteral("elevation"));
@@ -268,9 +268,9 @@ QvsRecord qvs(const QDomElement &ret, const QString &error)
     return record;
 }
 
-ScanresultRecord scanresult(const QDomElement &ret)
+ScanresultRecord scanresult(const ReplyElement &ret)
 {
-    const QDomElement e = child(ret, QStringLiteral("scanresult"));
+    const ReplyElement e = child(ret, QStringLiteral("scanresult"));
     ScanresultRecord record;
     record.errors = childText(e, QStringLiteral("errors"));
     record.warnings = childText(e, QStringLiteral("warnings"));
@@ -280,19 +280,19 @@ ScanresultRecord scanresult(const QDomElement &ret)
     return record;
 }
 
-ReportRecord report(const QDomElement &ret)
+ReportRecord report(const ReplyElement &ret)
 {
     // Without namespace processing the names keep their colon.
-    const QDomElement e = child(ret, QStringLiteral("report"));
+    const ReplyElement e = child(ret, QStringLiteral("report"));
     ReportRecord record;
     record.absFile = childText(e, QStringLiteral("file:abs"));
     record.relFile = childText(e, QStringLiteral("file:rel"));
     return record;
 }
 
-SupportRecord support(const QDomElement &ret)
+SupportRecord support(const ReplyElement &ret)
 {
-    const QDomElement e = child(ret, QStringLiteral("support"));
+    const ReplyElement e = child(ret, QStringLiteral("support"));
     SupportRecord record;
     const QString normal = QStringLiteral("Normal");
     record.camera.append({QString(), localeText(QStringLiteral("LABEL_SUPPORT_CAMERA_OFF")), normal});
@@ -326,9 +326,9 @@ SupportRecord support(const QDomElement &ret)
     return record;
 }
 
-MountRecord mount(const QDomElement &ret)
+MountRecord mount(const ReplyElement &ret)
 {
-    const QDomElement e = child(ret, QStringLiteral("mount"));
+    const ReplyElement e = child(ret, QStringLiteral("mount"));
     MountRecord record;
     record.access = e.attribute(QStringLiteral("access"));
     record.intern.name = localeText(QStringLiteral("LABEL_SUPPORT_DISK_INTERN"));
@@ -338,10 +338,10 @@ MountRecord mount(const QDomElement &ret)
     return record;
 }
 
-void config(const QDomElement &ret, UnitsRecord &units, TemperatureRecord &temperature,
+void config(const ReplyElement &ret, UnitsRecord &units, TemperatureRecord &temperature,
             ShowAddRecord &showAdd, LanguageRecord &language)
 {
-    const QDomElement e = child(ret, QStringLiteral("config"));
+    const ReplyElement e = child(ret, QStringLiteral("config"));
     const QString idx = e.attribute(QStringLiteral("idx"));
     const QString value = e.text();
     if (idx == QLatin1String("unit")) {

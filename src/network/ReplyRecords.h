@@ -1,8 +1,8 @@
 #pragma once
 
 #include "config/ScannerRecords.h"
+#include "network/ReplyElement.h"
 
-#include <QDomElement>
 #include <QString>
 
 // Builders of the records that the scanner's replies fill. Each takes the reply's `ret` element and
@@ -10,26 +10,26 @@
 namespace ReplyRecords
 {
 // The text content of the first child element `name` of `parent`; "" when there is none.
-QString childText(const QDomElement &parent, const QString &name);
+QString childText(const ReplyElement &parent, const QString &name);
 
-BatteryRecord battery(const QDomElement &batteryElement);
-UserstatusRecord userstatus(const QDomElement &ret, const QString &currentDrive);
+BatteryRecord battery(const ReplyElement &batteryElement);
+UserstatusRecord userstatus(const ReplyElement &ret, const QString &currentDrive);
 int mountedCount(const MountedRecord &mounted);
-InfoRecord info(const QDomElement &ret);
-VersionRecord version(const QDomElement &ret);
-SerialnoRecord serialno(const QDomElement &ret);
-UsersettingsRecord usersettings(const QDomElement &ret);
-ResolutionsRecord resolutions(const QDomElement &ret);
-ResolutionReplyRecord resolution(const QDomElement &ret);
-ScanmanagementRecord scanmanagement(const QDomElement &ret);
-PrgRecord prg(const QDomElement &ret);
-QvsRecord qvs(const QDomElement &ret, const QString &error);
-ScanresultRecord scanresult(const QDomElement &ret);
-ReportRecord report(const QDomElement &ret);
-SupportRecord support(const QDomElement &ret);
-MountRecord mount(const QDomElement &ret);
+InfoRecord info(const ReplyElement &ret);
+VersionRecord version(const ReplyElement &ret);
+SerialnoRecord serialno(const ReplyElement &ret);
+UsersettingsRecord usersettings(const ReplyElement &ret);
+ResolutionsRecord resolutions(const ReplyElement &ret);
+ResolutionReplyRecord resolution(const ReplyElement &ret);
+ScanmanagementRecord scanmanagement(const ReplyElement &ret);
+PrgRecord prg(const ReplyElement &ret);
+QvsRecord qvs(const ReplyElement &ret, const QString &error);
+ScanresultRecord scanresult(const ReplyElement &ret);
+ReportRecord report(const ReplyElement &ret);
+SupportRecord support(const ReplyElement &ret);
+MountRecord mount(const ReplyElement &ret);
 
 // "config" replies fill one of four records, told apart by the `idx` attribute.
-void config(const QDomElement &ret, UnitsRecord &units, TemperatureRecord &temperature,
+void config(const ReplyElement &ret, UnitsRecord &units, TemperatureRecord &temperature,
             ShowAddRecord &showAdd, LanguageRecord &language);
 } // namespace ReplyRecords

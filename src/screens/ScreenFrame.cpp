@@ -56,8 +56,9 @@ void ScreenFrame::initialize()
     const double scale = config->number(QStringLiteral("scale"));
     const double stageWidth = config->number(QStringLiteral("StageWidth"));
 
-    _header = addChild(this, new ScreenHeader);
+    _header = addChild(this, new ScreenHeader(scale));
     _header->setWidth(stageWidth);
+    _header->setTopInset(kBarOpenOffset); // the parked status bar's strip lies over the header
     _menuButton = new Button;
     _menuButton->addStyleName(QStringLiteral("slide-menu-button"));
     connect(_menuButton, &Button::triggered, this, &ScreenFrame::menuButton_triggeredHandler);

@@ -7,6 +7,7 @@
 #include "kit/KitTime.h"
 #include "kit/ScreenNavigator.h"
 #include "kit/Tween.h"
+#include "screens/RegistryColor.h"
 
 namespace
 {
@@ -18,10 +19,6 @@ Tween::Vars slideVars(std::function<void()> onEnd = {})
     return vars;
 }
 
-QColor registryColor(const char *slot)
-{
-    return QColor::fromRgb(QRgb(DynamicConfig::instance()->number(QString::fromLatin1(slot))));
-}
 } // namespace
 
 SlideMenu::SlideMenu(QQuickItem *view, int side, bool uncover, ScreenNavigator *navigator,
@@ -171,16 +168,6 @@ void SlideMenu::connectionLost_Handler(GlobalEvent &)
     rebuildGroups();
 }
 
-QList<Button *> SlideMenu::entryButtons() const
-{
-    QList<Button *> buttons;
-    for (const QPointer<Button> &button : _buttons) {
-        if (button)
-            buttons << button;
-    }
-    return buttons;
-}
-
 Button *SlideMenu::makeEntryButton(const SlideMenuEntry &entry)
 {
     auto *button = new Button;
@@ -189,11 +176,12 @@ Button *SlideMenu::makeEntryButton(const SlideMenuEntry &entry)
     button->ensureInitialized();
     // The entry's own settings go over the style.
     button->setLabel(entry.label);
-    button->setIcon(ButtonState::Up, Skin::image(entry.icon, registryColor("inActiveColor")));
-    const Skin active = Skin::image(entry.icon, registryColor("activeColor"));
+    button->setIcon(ButtonState::Up, Skin::image(entry.icon, registryColor(QStringLiteral("inActiveColor"))));
+    const Skin active = Skin::image(entry.icon, registryColor(QStringLiteral("activeColor")));
     for (ButtonState state : {ButtonState::Down, ButtonState::Selected, ButtonState::SelectedDown})
         button->setIcon(state, active);
-    button->setIcon(ButtonState::Disabled, Skin::image(entry.icon, registryColor("disabledSliderColor")));
+    button->setIcon(ButtonState::Disabled,
+                    Skin::image(entry.icon, registryColor(QStringLiteral("disabledSliderColor"))));
     button->setEnabled(entry.enabled);
     button->setSelected(entry.selected);
     button->setWidth(width() - 1); // the edge line stays in view
@@ -204,9 +192,7 @@ Button *SlideMenu::makeEntryButton(const SlideMenuEntry &entry)
 
 void SlideMenu::rebuildGroups()
 {
-    for (const QPointer<Button> &button : std::as_const(_buttons))
-        removeChild(button);
-    _buttons.clear();
+    removeButtons();
     _separators.clear();
 
     const double gap = qRound(19 * DynamicConfig::instance()->number(QStringLiteral("scale")));

@@ -37,8 +37,6 @@ public:
     void setToScreen();
 
     const SlideMenuEntries &entries() const { return _entries; }
-    // The entry buttons as they are shown now, group after group.
-    QList<Button *> entryButtons() const;
     // The y of each line between two groups.
     QVariantList separators() const { return _separators; }
 
@@ -74,6 +72,5 @@ private:
     SlideMenuEntries _entries;
     QTimer _openFlagTimer;
     Button *_head = nullptr;
-    QList<QPointer<Button>> _buttons;
     QVariantList _separators;
 };

@@ -8,14 +8,7 @@
 #include "kit/KitTime.h"
 #include "kit/ScreenNavigator.h"
 #include "kit/Tween.h"
-
-namespace
-{
-QColor registryColor(const char *slot)
-{
-    return QColor::fromRgb(QRgb(DynamicConfig::instance()->number(QString::fromLatin1(slot))));
-}
-} // namespace
+#include "screens/RegistryColor.h"
 
 SlideMenuRight::SlideMenuRight(QQuickItem *view, int side, bool uncover, ScreenNavigator *navigator)
     : Drawer(view, side, uncover), _navigator(navigator)
@@ -108,21 +101,9 @@ void SlideMenuRight::navigator_transitionStartHandler()
         hide();
 }
 
-QList<Button *> SlideMenuRight::toolButtons() const
-{
-    QList<Button *> buttons;
-    for (const QPointer<Button> &button : _buttons) {
-        if (button)
-            buttons << button;
-    }
-    return buttons;
-}
-
 void SlideMenuRight::rebuildButtons()
 {
-    for (const QPointer<Button> &button : std::as_const(_buttons))
-        removeChild(button);
-    _buttons.clear();
+    removeButtons();
 
     const double gap = 20 * DynamicConfig::instance()->number(QStringLiteral("scale"));
     // As wide as the left drawer, so the texts start near this narrow drawer's edge and only icons show.
@@ -134,8 +115,9 @@ void SlideMenuRight::rebuildButtons()
         addChild(this, button);
         button->ensureInitialized();
         button->setLabel(tool.order);
-        button->setIcon(ButtonState::Up, Skin::image(tool.icon, registryColor("inActiveColor")));
-        const Skin active = Skin::image(tool.icon, registryColor("activeColor"));
+        button->setIcon(ButtonState::Up,
+                        Skin::image(tool.icon, registryColor(QStringLiteral("inActiveColor"))));
+        const Skin active = Skin::image(tool.icon, registryColor(QStringLiteral("activeColor")));
         for (ButtonState state : {ButtonState::Down, ButtonState::Selected, ButtonState::SelectedDown})
             button->setIcon(state, active);
         button->setSelected(tool.selected);

@@ -27,7 +27,6 @@ public:
     void resetButton();
 
     const SlideMenuRightTools &tools() const { return _tools; }
-    QList<Button *> toolButtons() const;
 
 public Q_SLOTS:
     void Button_triggeredHandler(const QString &order);
@@ -51,5 +50,4 @@ private:
     SlideMenuRightTools _tools;
     QTimer _openFlagTimer;
     Button *_head = nullptr;
-    QList<QPointer<Button>> _buttons;
 };

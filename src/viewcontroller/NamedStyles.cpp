@@ -3,7 +3,9 @@
 #include "config/DynamicConfig.h"
 #include "kit/Theme.h"
 #include "locale/LocaleText.h"
+#include "screens/RegistryColor.h"
 #include "viewcontroller/MainView.h"
+#include "viewcontroller/RegistryAtlas.h"
 
 #include <QtMath>
 
@@ -17,20 +19,15 @@ struct Env {
     QColor active, inActive, inActiveSlider, disabledSlider;
 };
 
-QColor registryColor(const char *name)
-{
-    return QColor::fromRgb(static_cast<QRgb>(DynamicConfig::instance()->number(QString::fromLatin1(name))));
-}
-
 Env env()
 {
     auto *config = DynamicConfig::instance();
     return {config->number(QStringLiteral("scale")),
             config->number(QStringLiteral("StageWidth")),
-            registryColor("activeColor"),
-            registryColor("inActiveColor"),
-            registryColor("inActiveSliderColor"),
-            registryColor("disabledSliderColor")};
+            registryColor(QStringLiteral("activeColor")),
+            registryColor(QStringLiteral("inActiveColor")),
+            registryColor(QStringLiteral("inActiveSliderColor")),
+            registryColor(QStringLiteral("disabledSliderColor"))};
 }
 
 LabelFormat format(const Env &e, const char *family, double size, QColor color, double leftMargin = 0)
@@ -388,6 +385,7 @@ const std::vector<NamedStyles::Entry> &NamedStyles::table()
 
 void NamedStyles::registerAll(Theme &theme)
 {
+    RegistryAtlas::install(); // the styles' skins are atlas textures
     for (const Entry &entry : table())
         theme.registerStyle(entry.kind, entry.make, entry.name);
 }

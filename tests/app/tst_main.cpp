@@ -8,6 +8,7 @@
 #include "support/FakeDevice.h"
 
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -105,7 +106,6 @@ private Q_SLOTS:
         // The network module opens slot 1 (played here too, should it find no interfaces).
         raise(GlobalEvent::NETWORKDATA_COMPLETE);
         QVERIFY(app.window()->isVisible());
-        QCOMPARE(app.window()->requestedFormat().samples(), 8);
         QCOMPARE(app.window()->color(), QColor(0xDA, 0xE0, 0xE3));
         holdSurface(app);
 
@@ -136,6 +136,12 @@ private Q_SLOTS:
         QVERIFY(view3D);
         QVERIFY(!view3D->isVisible());
         QVERIFY(view3D->findChild<QObject *>("orbitCamera"));
+        // The antialiasing is the 3D view's, 8 samples; the window itself is not multisampled.
+        const QObject *environment = view3D->property("environment").value<QObject *>();
+        QVERIFY(environment);
+        QCOMPARE(environment->property("antialiasingMode").toString(), QString("MSAA"));
+        QCOMPARE(environment->property("antialiasingQuality").toString(), QString("VeryHigh"));
+        QVERIFY(app.window()->requestedFormat().samples() <= 1);
         const auto children = app.window()->contentItem()->childItems();
         QVERIFY(children.indexOf(view3D) < children.indexOf(app.rootView()));
     }
@@ -201,7 +207,6 @@ private Q_SLOTS:
         qv::main app;
         startUp(app);
         // The first frame reports the device's orientation, since the poll starts at "unknown".
-        QVERIFY(_log->orientations().isEmpty());
         frame(app);
         frame(app);
         QCOMPARE(_log->orientations(), QStringList{"default"});
@@ -221,6 +226,26 @@ private Q_SLOTS:
         frame(app);
         QCOMPARE(_log->orientations(), (QStringList{"default", "rotatedLeft", "rotatedLeft", "unknown"}));
         QCOMPARE(config()->text("StageOrientation"), QString("unknown"));
+    }
+
+    // The hidden window draws no frame at all, yet the poll runs once per display frame; while the app is
+    // deactivated it does not.
+    void framePollRunsWithoutDrawnFrames()
+    {
+        qv::main app;
+        startUp(app);
+        QSignalSpy drawn(app.window(), &QQuickWindow::afterAnimating);
+        _device->currentOrientation = "rotatedRight";
+        QTRY_COMPARE(_log->orientations().value(_log->orientations().size() - 1), QString("rotatedRight"));
+
+        Q_EMIT _device->deactivated();
+        const qsizetype reported = _log->orientations().size();
+        _device->currentOrientation = "upsideDown";
+        QTest::qWait(200);
+        QCOMPARE(_log->orientations().size(), reported);
+        Q_EMIT _device->activated();
+        QTRY_COMPARE(_log->orientations().value(_log->orientations().size() - 1), QString("upsideDown"));
+        QCOMPARE(drawn.count(), 0);
     }
 
     void deviceLyingFlatAtStartReportsNothing()

@@ -79,6 +79,7 @@ void AppSettingsPickersTest::pickerFrame()
     DropDownButtonUnits row;
     row.create("Unit", {"unit"});
     QCOMPARE(row.picker()->position(), QPointF(640.0 / 3 + 10, 0));
+    QCOMPARE(row.picker()->height(), 70.0);
     QCOMPARE(row.picker()->button()->styleNames(), QStringList{"settings-dropdown-button"});
     QCOMPARE(row.valueBox()->size(), QSizeF(341, 70));
 }

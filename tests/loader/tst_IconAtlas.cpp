@@ -57,9 +57,11 @@ QSize expectedPixels(const ImagePackageLoader::Item &item)
     return IconFit::pixels(IconFit::fit(renderer.viewBoxF().size(), item.box));
 }
 
+// The cache as the loader sees it at the layout factor now in the registry.
 AtlasCache cache()
 {
-    return AtlasCache(ImagePackageLoader::GROUP, ImagePackageLoader::VERSION);
+    return AtlasCache(ImagePackageLoader::GROUP, ImagePackageLoader::VERSION,
+                      DynamicConfig::instance()->number("scale"));
 }
 } // namespace
 
@@ -192,8 +194,20 @@ private Q_SLOTS:
         }
     }
 
-    void secondStartLoadsTheCacheWithTheFirstSizes()
+    void secondStartUsesTheCacheOnlyAtTheSameScale_data()
     {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<bool>("fromCache");
+        QTest::addColumn<QSize>("logo");
+        // Another window at the same factor: the cache wins, the logo keeps the first start's size.
+        QTest::newRow("same scale, smaller window") << 1.0 << true << QSize(405, 120);
+        // Another factor: the cached pages would be blurred or oversized, so they are rebuilt.
+        QTest::newRow("another scale") << 2.0 << false << QSize(225, 67);
+    }
+    void secondStartUsesTheCacheOnlyAtTheSameScale()
+    {
+        QFETCH(double, scale);
+        QFETCH(bool, fromCache);
         cache().remove();
         QImage firstLogo;
         QStringList firstIds;
@@ -203,15 +217,24 @@ private Q_SLOTS:
             firstLogo = loader->atlas()->itemImage("QV_Logo_Main_Screen");
             firstIds = loader->atlas()->textureIds();
         }
+        QCOMPARE(firstLogo.size(), QSize(405, 120)); // the wide logo fitted into its square box
         config->resetForTests();
-        setStage(2, 300, 400); // another window: the cache wins whatever the layout now
+        setStage(scale, 300, 400);
         CompletionRecorder recorder;
         auto loader = start(recorder);
-        QVERIFY(loader->atlas()->loadedFromCache());
-        QCOMPARE(loader->atlas()->textureIds(), firstIds);
+        IconAtlas *atlas = loader->atlas();
+        QCOMPARE(atlas->loadedFromCache(), fromCache);
+        QCOMPARE(atlas->textureIds(), firstIds);
         QCOMPARE(config->getValue("textureIDs").toStringList(), firstIds);
-        QCOMPARE(loader->atlas()->itemImage("QV_Logo_Main_Screen"), firstLogo);
-        QCOMPARE(firstLogo.size(), QSize(405, 120)); // the wide logo fitted into its square box
+        QTEST(atlas->itemImage("QV_Logo_Main_Screen").size(), "logo");
+        const auto settings = ImagePackageLoader::items(scale, 300, 400).value(20);
+        QCOMPARE(settings.itemName, QString("Settings_icon"));
+        QCOMPARE(atlas->itemImage("Settings_icon").size(), expectedPixels(settings));
+        if (fromCache)
+            QCOMPARE(atlas->itemImage("QV_Logo_Main_Screen"), firstLogo);
+
+        // The rebuilt cache now serves this factor.
+        QVERIFY(cache().exists());
     }
 
     void aDamagedCacheIsRebuilt_data()

@@ -1,18 +1,18 @@
 #include "config/DynamicConfig.h"
 #include "locale/LocalePackage.h"
 #include "locale/LocaleText.h"
+#include "network/ReplyDocument.h"
 #include "network/ReplyRecords.h"
 
 #include "support/FixtureLocale.h"
 
-#include <QDomDocument>
 #include <QtTest>
 
 namespace
 {
-QDomElement retOf(QDomDocument &document, const QString &inner)
+ReplyElement retOf(ReplyDocument &document, const QString &inner)
 {
-    document.setContent("<xml><ret>" + inner + "</ret></xml>", false);
+    document.setContent("<xml><ret>" + inner + "</ret></xml>");
     return document.documentElement().firstChildElement("ret");
 }
 
@@ -25,7 +25,7 @@ QString disk(const QString &mounted, const QString &free)
 class TestReplyRecords : public QObject
 {
     Q_OBJECT
-    QDomDocument document;
+    ReplyDocument document;
     LocalePackage locale;
 
 private Q_SLOTS:

@@ -20,7 +20,7 @@ constexpr double kClock = 0.2; // every slide and delay runs five times faster
 QStringList flags(const SlideMenu &menu, bool selected)
 {
     QStringList labels;
-    for (Button *button : menu.entryButtons()) {
+    for (Button *button : menu.buttons()) {
         if (selected ? button->isSelected() : button->isEnabled())
             labels << button->label();
     }
@@ -53,7 +53,7 @@ class TestSlideMenu : public QObject
     bool screenChange() const { return DynamicConfig::instance()->getValue("screenChange").toBool(); }
     void tap(const QString &screenId)
     {
-        for (Button *button : menu->entryButtons()) {
+        for (Button *button : menu->buttons()) {
             if (button->label() == labelOf(*menu, screenId)) {
                 button->trigger();
                 return;
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(menu->x(), -menu->width());
         QVERIFY(!menu->isVisible());
         QVERIFY(!menu->_open);
-        QCOMPARE(menu->entryButtons().size(), 8);
+        QCOMPARE(menu->buttons().size(), 8);
         QCOMPARE(flags(*menu, false), QStringList({"Scanner", "Error Report", "Imprint"}));
         QCOMPARE(flags(*menu, true), QStringList({"Scanner"}));
     }

@@ -20,7 +20,7 @@ constexpr double kWidth = 150;
 QStringList marked(const SlideMenuRight &drawer)
 {
     QStringList orders;
-    for (Button *button : drawer.toolButtons()) {
+    for (Button *button : drawer.buttons()) {
         if (button->isSelected())
             orders << button->label();
     }
@@ -38,7 +38,7 @@ class TestSlideMenuRight : public QObject
 
     void tap(const QString &order)
     {
-        for (Button *button : drawer->toolButtons()) {
+        for (Button *button : drawer->buttons()) {
             if (button->label() == order) {
                 button->trigger();
                 return;
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(double, scale);
         DynamicConfig::instance()->setValue("scale", scale);
         drawer->resetButton(); // rebuilt at the new scale
-        const QList<Button *> tools = drawer->toolButtons();
+        const QList<Button *> tools = drawer->buttons();
         QCOMPARE(tools.size(), qsizetype(6));
         QVERIFY(tools.first()->y() >= 20 * scale);
         for (qsizetype i = 1; i < tools.size(); ++i)

@@ -4,8 +4,8 @@
 #include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
 
+#include <QElapsedTimer>
 #include <QQuickWindow>
-#include <QSignalSpy>
 #include <QTcpServer>
 #include <QtTest>
 
@@ -39,14 +39,27 @@ private Q_SLOTS:
         QCOMPARE(DynamicConfig::instance()->number("scale"), 0.5);
         QVERIFY(app.view3D());
 
-        // The frame loop keeps the window drawing, though nothing on it changes.
-        QSignalSpy frames(app.window(), &QQuickWindow::afterAnimating);
-        QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 3, 10000);
-
         const QImage frame = app.window()->grabWindow();
         QVERIFY(!frame.isNull());
         for (const QPoint &p : {QPoint(5, 20), QPoint(270, 480), QPoint(530, 950)})
             QCOMPARE(frame.pixelColor(p).rgb(), QColor(0xDA, 0xE0, 0xE3).rgb());
+    }
+
+    // Once the home screen has come in and nothing on it changes, the window draws no more frames.
+    void anAppAtRestDrawsNothing()
+    {
+        KitTime::setFactor(1);
+        qv::main app;
+        QElapsedTimer sinceLastFrame;
+        sinceLastFrame.start();
+        int frames = 0;
+        connect(app.window(), &QQuickWindow::frameSwapped, this, [&] {
+            ++frames;
+            sinceLastFrame.restart();
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.isSetUp(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(frames > 0 && sinceLastFrame.elapsed() > 1500, 30000);
     }
 };
 

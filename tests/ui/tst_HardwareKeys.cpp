@@ -1,7 +1,6 @@
 #include "app/main.h"
-#include "kit/Button.h"
+#include "controllers/GlobalEventDispatcher.h"
 #include "kit/ScreenNavigator.h"
-#include "locale/LocaleText.h"
 #include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "screens/MainScreen.h"
@@ -35,18 +34,6 @@ class TestHardwareKeys : public QObject
                !root()->lockScreen()->isVisible();
     }
     void click(QPointF at) { QTest::mouseClick(window(), Qt::LeftButton, {}, at.toPoint()); }
-    void clickItem(QQuickItem *item)
-    {
-        click(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
-    }
-    Button *entry(const QString &labelKey) const
-    {
-        for (Button *button : drawer()->entryButtons()) {
-            if (button->label() == localeText(labelKey))
-                return button;
-        }
-        return nullptr;
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -61,11 +48,6 @@ private Q_SLOTS:
         window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window()));
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
-        // The failed probe takes every screen but a few home; it must be over before the keys are tried
-        // on another screen.
-        auto *home = qobject_cast<MainScreen *>(root()->navigator()->activeScreen());
-        QVERIFY(home);
-        QTRY_COMPARE_WITH_TIMEOUT(home->scannerName(), localeText("LABEL_MAIN_CONNECTION_FAILED"), 15000);
     }
 
     void cleanupTestCase() { app.reset(); }
@@ -85,15 +67,13 @@ private Q_SLOTS:
 
     void backKeyAfterAClickOnAnotherScreen()
     {
-        QTest::keyClick(window(), Qt::Key_F1);
-        QTRY_VERIFY(drawer()->isOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(drawer()->x() == 0, 3000);
-        Button *report = entry("LABEL_BUGREPORT");
-        QVERIFY(report && report->isEnabled());
-        clickItem(report);
-        QTRY_COMPARE_WITH_TIMEOUT(active(), QString("bugreportScreen"), 5000);
+        // The help screen: no lost connection sends it home behind the test's back.
+        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
+                                                         QVariantMap{{"toScreen", "helpScreen"}});
+        QTRY_COMPARE_WITH_TIMEOUT(active(), QString("helpScreen"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
         click(QPointF(window()->width() / 2.0, window()->height() * 0.75));
+        QVERIFY(!app->view3D()->hasActiveFocus());
         QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(active() == "mainMenu" && settled(), 5000);
     }

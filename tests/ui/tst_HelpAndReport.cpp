@@ -123,7 +123,7 @@ private Q_SLOTS:
         click(active<MainScreen>()->menuButton());
         QTRY_COMPARE_WITH_TIMEOUT(root()->sliderMenu()->x(), 0.0, 3000);
         Button *entry = nullptr;
-        for (Button *b : root()->sliderMenu()->entryButtons())
+        for (Button *b : root()->sliderMenu()->buttons())
             if (b->label() == localeText("LABEL_HELP"))
                 entry = b;
         QVERIFY(entry && entry->isEnabled());

@@ -54,7 +54,7 @@ class TestHomeScanFlow : public QObject
     QStringList enabledDrawerEntries() const
     {
         QStringList enabled;
-        for (Button *entry : root()->sliderMenu()->entryButtons()) {
+        for (Button *entry : root()->sliderMenu()->buttons()) {
             if (entry->isEnabled())
                 enabled << entry->label();
         }
@@ -69,7 +69,6 @@ private Q_SLOTS:
         sim = std::make_unique<ScannerSimulator>(options);
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
         sim->model()->setScanDurationMs(60000);
-        StatusPollTimer::defaultIntervalMs = 2000; // the drawer follows the polled scan state
 
         AppSettings &settings = AppSettings::current();
         settings.scannerHost = QStringLiteral("127.0.0.1");
@@ -179,9 +178,13 @@ private Q_SLOTS:
         shot("messagebox-" + button);
         QQuickItem *pressed = dialogs->button(button);
         QVERIFY(pressed);
+        DynamicConfig::instance()->scannerData().cmd.clear();
         click(pressed);
         QTRY_VERIFY_WITH_TIMEOUT(sent(answer), 5000);
         QVERIFY(!DynamicConfig::instance()->scannerData().messagebox->active);
+        // The next row's box must not arrive together with this answer's reply: of two messages
+        // read at once the link handles only the first.
+        QTRY_COMPARE_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().cmd, QStringLiteral("answer"), 5000);
     }
 
     void aDroppedConnectionLocksTheDrawer()

@@ -275,7 +275,7 @@ void MainViewTest::changeDuringSlideMarksTheShownScreen()
 
 void MainViewTest::textureLookupInPackageOrder()
 {
-    IconAtlas atlas("MainViewTest", false, "1");
+    IconAtlas atlas("MainViewTest", false, "1", 1);
     // The first id that contains the text wins, so "Play_main_btn" finds the inactive drawing first.
     atlas.addDrawing(":/qv/icons/Play_main_btn_inactive.svg", "Play_main_btn_inactive",
                      "Play_main_btn_inactive", QSizeF(20, 20));

@@ -13,8 +13,8 @@ Item {
     readonly property int unit: Math.max(14, Math.round(Math.min(width, height) / 30))
     property var toastQueue: []
 
-    FontLoader { id: regular; source: "qrc:/qv/fonts/Roboto-Regular.ttf" }
-    FontLoader { id: bold; source: "qrc:/qv/fonts/Roboto-Bold.ttf" }
+    // The app registers its faces at start; the bold one is picked by weight.
+    readonly property string fontFamily: "Roboto"
 
     // buttons: [{ text, number, position }], position counting from 0 in the order given; withInput adds
     // the text field.
@@ -130,7 +130,7 @@ Item {
                         text: alert.title
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.family: bold.name
+                        font.family: dialogLayer.fontFamily
                         font.bold: true
                         font.pixelSize: Math.round(dialogLayer.unit * 1.25)
                         color: "#333333"
@@ -142,7 +142,7 @@ Item {
                         text: alert.message
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.family: regular.name
+                        font.family: dialogLayer.fontFamily
                         font.pixelSize: dialogLayer.unit
                         color: "#555555"
                     }
@@ -151,7 +151,7 @@ Item {
                         objectName: "alertField"
                         width: parent.width
                         visible: alert.withInput
-                        font.family: regular.name
+                        font.family: dialogLayer.fontFamily
                         font.pixelSize: dialogLayer.unit
                         color: "#333333"
                         selectByMouse: true
@@ -197,9 +197,8 @@ Item {
                                     elide: Text.ElideRight
                                     width: Math.min(implicitWidth, button.width - dialogLayer.unit)
                                     horizontalAlignment: Text.AlignHCenter
-                                    font.family: bold.name
+                                    font.family: dialogLayer.fontFamily
                                     font.bold: true
-                                    font.capitalization: Font.AllUppercase
                                     font.pixelSize: dialogLayer.unit
                                     color: tap.pressed ? "#FFFFFF" : dialogLayer.activeColor
                                 }
@@ -254,7 +253,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font.family: regular.name
+            font.family: dialogLayer.fontFamily
             font.pixelSize: dialogLayer.unit
             color: "#FFFFFF"
         }

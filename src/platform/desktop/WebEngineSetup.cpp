@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QQuickWindow>
-#include <QtWebView>
 
 #include <unistd.h>
 
@@ -12,7 +11,9 @@ void WebEngineSetup::beforeApplication()
     // engine's helpers, which inherit its environment, run without it.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The web view shares OpenGL with the window. Nothing more: the engine itself loads when the help
+    // screen makes its first web view, not before the first screen (it would cost the start a quarter
+    // of a second and 80 MiB).
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QtWebView::initialize();
 }

@@ -1,0 +1,151 @@
+#include "network/ReplyDocument.h"
+
+#include <QXmlStreamReader>
+
+bool ReplyDocument::setContent(const QString &text)
+{
+    _nodes.clear();
+    _attributes.clear();
+    _names.clear();
+    _lastName = 0;
+    _chars.clear();
+    _chars.reserve(text.size());
+    QXmlStreamReader reader(text);
+    // Some replies have names with a colon and declare no namespace.
+    reader.setNamespaceProcessing(false);
+    if (read(reader) && !reader.hasError())
+        return true;
+    _nodes.clear();
+    return false;
+}
+
+bool ReplyDocument::read(QXmlStreamReader &reader)
+{
+    std::vector<int> open;
+    int typeDeclarations = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            if (int(open.size()) >= MAX_NESTING)
+                return false;
+            Node node;
+            node.name = internName(reader.qualifiedName());
+            node.firstAttribute = int(_attributes.size());
+            for (const QXmlStreamAttribute &a : reader.attributes())
+                _attributes.push_back({internName(a.qualifiedName()), keep(a.value())});
+            node.attributeCount = int(_attributes.size()) - node.firstAttribute;
+            open.push_back(append(node, open.empty() ? -1 : open.back()));
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            open.pop_back();
+            break;
+        case QXmlStreamReader::Characters:
+            // A run of blanks is no text, even when spelled as character references; CDATA always is.
+            if (!open.empty() && (reader.isCDATA() || !reader.text().trimmed().isEmpty())) {
+                Node node;
+                node.text = keep(reader.text());
+                append(node, open.back());
+            }
+            break;
+        case QXmlStreamReader::DTD:
+            // The stream reader lets a second document type through; the document model never did.
+            if (++typeDeclarations > 1)
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+int ReplyDocument::append(const Node &node, int parent)
+{
+    const int index = int(_nodes.size());
+    _nodes.push_back(node);
+    if (parent >= 0) {
+        Node &p = _nodes[parent];
+        if (p.lastChild >= 0)
+            _nodes[p.lastChild].nextSibling = index;
+        else
+            p.firstChild = index;
+        p.lastChild = index;
+    }
+    return index;
+}
+
+ReplyDocument::Span ReplyDocument::keep(QStringView text)
+{
+    const Span span{_chars.size(), text.size()};
+    _chars.append(text);
+    return span;
+}
+
+// A reply uses a few dozen names in a repeating order, so the scan starts after the last name found:
+// the next one asked for is nearly always there.
+int ReplyDocument::findName(QAnyStringView name) const
+{
+    const qsizetype count = _names.size();
+    for (qsizetype step = 1; step <= count; ++step) {
+        const qsizetype i = (_lastName + step) % count;
+        if (_names[i] == name) {
+            _lastName = i;
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+int ReplyDocument::internName(QStringView name)
+{
+    const int id = findName(name);
+    if (id >= 0)
+        return id;
+    _names.append(name.toString());
+    _lastName = _names.size() - 1;
+    return int(_lastName);
+}
+
+int ReplyDocument::elementFrom(int node, QAnyStringView name) const
+{
+    const int id = findName(name);
+    for (; id >= 0 && node >= 0; node = _nodes[node].nextSibling) {
+        if (_nodes[node].name == id)
+            return node;
+    }
+    return -1;
+}
+
+QString ReplyDocument::attribute(int node, QAnyStringView name) const
+{
+    const int id = findName(name);
+    const Node &n = _nodes[node];
+    for (int i = n.firstAttribute; id >= 0 && i < n.firstAttribute + n.attributeCount; ++i) {
+        if (_attributes[i].name == id)
+            return _chars.mid(_attributes[i].value.at, _attributes[i].value.size);
+    }
+    return QString();
+}
+
+QString ReplyDocument::text(int node) const
+{
+    // Most elements hold one run of text: one copy of exactly its size.
+    const Node &n = _nodes[node];
+    if (n.firstChild >= 0 && n.firstChild == n.lastChild && _nodes[n.firstChild].name < 0)
+        return _chars.mid(_nodes[n.firstChild].text.at, _nodes[n.firstChild].text.size);
+    QString out;
+    appendText(out, node);
+    return out;
+}
+
+void ReplyDocument::appendText(QString &out, int node) const
+{
+    const Node &n = _nodes[node];
+    if (n.name < 0) {
+        out.append(QStringView(_chars).mid(n.text.at, n.text.size));
+        return;
+    }
+    for (int child = n.firstChild; child >= 0; child = _nodes[child].nextSibling)
+        appendText(out, child);
+}

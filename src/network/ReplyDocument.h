@@ -1,0 +1,57 @@
+#pragma once
+
+#include "network/ReplyElement.h"
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+class QXmlStreamReader;
+
+// A scanner message read into a small element tree in one streaming pass, so that reading it costs
+// time in proportion to its length: flat node and attribute tables, every text in one buffer, every
+// name once. Blank runs between elements are dropped, comments and processing instructions skipped,
+// and names keep their colon: the reading that the replies were always given.
+class ReplyDocument
+{
+public:
+    // Replies nest a few levels; anything far deeper is refused while it is read.
+    static constexpr int MAX_NESTING = 32;
+
+    // False, with an empty document, when the text is not well-formed XML or nests too deep.
+    bool setContent(const QString &text);
+    ReplyElement documentElement() const { return ReplyElement::at(this, _nodes.empty() ? -1 : 0); }
+
+private:
+    friend class ReplyElement;
+    struct Span {
+        qsizetype at = 0, size = 0; // in _chars
+    };
+    struct Node {
+        int name = -1; // -1: a run of text
+        Span text;
+        int firstAttribute = 0, attributeCount = 0;
+        int firstChild = -1, lastChild = -1, nextSibling = -1;
+    };
+    struct Attribute {
+        int name;
+        Span value;
+    };
+
+    bool read(QXmlStreamReader &reader);
+    int append(const Node &node, int parent);
+    Span keep(QStringView text);
+    int findName(QAnyStringView name) const; // -1 when no element or attribute has it
+    int internName(QStringView name);
+    int elementFrom(int node, QAnyStringView name) const;
+    QString attribute(int node, QAnyStringView name) const;
+    QString text(int node) const;
+    void appendText(QString &out, int node) const;
+
+    std::vector<Node> _nodes;
+    std::vector<Attribute> _attributes;
+    QList<QString> _names;
+    mutable qsizetype _lastName = 0;
+    QString _chars;
+};
