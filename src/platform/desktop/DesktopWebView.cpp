@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QtWebView>
 
 namespace
 {
@@ -25,6 +26,13 @@ QQmlEngine *viewEngine()
 
 DesktopWebView::DesktopWebView(QObject *parent) : EmbeddedWebView(parent)
 {
+    // The engine starts with the first view, here on the GUI thread: left to the view's QML module it
+    // may start on the thread that loads the module, which it refuses.
+    static const bool engineStarted = [] {
+        QtWebView::initialize();
+        return true;
+    }();
+    Q_UNUSED(engineStarted);
     QQmlComponent component(viewEngine(), kViewUrl);
     _item = qobject_cast<QQuickItem *>(component.create());
     if (!_item)
