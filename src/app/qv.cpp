@@ -1,10 +1,10 @@
 #include "app/main.h"
 #include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/WebEngineSetup.h"
 
 #include <QGuiApplication>
 #include <QProcessEnvironment>
-#include <QQuickWindow>
 
 #include <cstdio>
 
@@ -25,11 +25,7 @@ int main(int argc, char **argv)
 
     // One window unit is one pixel: the layout factor comes from the device's DPI, not the desktop's.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // The desktop web view shares OpenGL with the window; both must be chosen before the application.
-    // Nothing more: the web engine itself loads when the help screen makes its first web view, not
-    // before the first screen (it would cost the start a quarter of a second and 80 MiB).
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    WebEngineSetup::beforeApplication();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qv"));
 

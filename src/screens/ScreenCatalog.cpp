@@ -1,13 +1,14 @@
 #include "screens/ScreenCatalog.h"
 
+#include "screens/BugReportScreen.h"
 #include "screens/DataManagerScreen.h"
 #include "screens/FlatviewScreen.h"
+#include "screens/HelpScreen.h"
 #include "screens/ImprintScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PanoramaScreen.h"
 #include "screens/ScanSettingsScreen.h"
 #include "screens/SettingsScreen.h"
-#include "screens/UnbuiltScreen.h"
 
 namespace
 {
@@ -16,17 +17,10 @@ template <class T> std::function<Screen *()> screen()
     return [] { return static_cast<Screen *>(new T); };
 }
 
-std::function<Screen *()> unbuilt(const char *titleKey)
-{
-    const QString key = QString::fromLatin1(titleKey);
-    return [key] { return static_cast<Screen *>(new UnbuiltScreen(key)); };
-}
-
 using D = ScreenDeclaration;
 } // namespace
 
-// To add a screen, replace its unbuilt(...) with screen<YourScreen>(); a new id also needs its
-// constant in events/ScreenId.h.
+// A new screen gets one row here, with screen<YourScreen>(), and its id constant in events/ScreenId.h.
 const QList<ScreenDeclaration> &ScreenCatalog::all()
 {
     static const QList<ScreenDeclaration> declarations{
@@ -47,7 +41,7 @@ const QList<ScreenDeclaration> &ScreenCatalog::all()
          {2, "LABEL_DATAMANAGER", "Data_icon"},
          D::Plain},
         {ScreenId::bugreportScreen,
-         unbuilt("LABEL_BUGREPORT"),
+         screen<BugReportScreen>(),
          {2, "LABEL_BUGREPORT", "BugReport_icon"},
          D::AllowedWithoutScanner},
         {ScreenId::settingsScreen,
@@ -56,7 +50,7 @@ const QList<ScreenDeclaration> &ScreenCatalog::all()
          D::Plain},
         {ScreenId::scanSettingsScreen, screen<ScanSettingsScreen>(), {}, D::Plain},
         {ScreenId::helpScreen,
-         unbuilt("LABEL_HELP"),
+         screen<HelpScreen>(),
          {4, "LABEL_HELP", "Help_icon"},
          D::StaysOnLostConnection},
         {ScreenId::imprintScreen,

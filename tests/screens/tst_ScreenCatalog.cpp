@@ -1,9 +1,7 @@
 #include "support/EnglishTexts.h"
 
 #include "config/DynamicConfig.h"
-#include "kit/ScreenHeader.h"
 #include "screens/ScreenCatalog.h"
-#include "screens/UnbuiltScreen.h"
 
 #include <QtTest>
 
@@ -26,15 +24,6 @@ private Q_SLOTS:
         for (const ScreenDeclaration &screen : ScreenCatalog::all())
             QVERIFY2(screen.create, qPrintable(screen.id));
         QCOMPARE(ScreenCatalog::idsWith(ScreenDeclaration::GetsToolDrawer), QStringList{"panoramaScreen"});
-    }
-
-    void unbuiltScreenShowsItsTitle()
-    {
-        DynamicConfig::instance()->setValue("scale", 1.0);
-        DynamicConfig::instance()->setValue("StageWidth", 540);
-        UnbuiltScreen screen(QStringLiteral("LABEL_SETTINGS"));
-        screen.initialize();
-        QCOMPARE(screen.header()->title(), QString("Settings"));
     }
 };
 

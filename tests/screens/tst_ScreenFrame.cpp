@@ -6,29 +6,12 @@
 #include "kit/ScreenHeader.h"
 #include "kit/Tween.h"
 #include "screens/ScreenFrame.h"
+#include "support/NoteDrawer.h"
 
 #include <QtTest>
 
 namespace
 {
-// A drawer that opens and closes at once and notes the calls.
-class NoteDrawer : public Drawer
-{
-public:
-    NoteDrawer() : Drawer(nullptr, WEST) {}
-    void show(std::function<void()>) override
-    {
-        _open = true;
-        calls << "show";
-    }
-    void hide(std::function<void()>) override
-    {
-        _open = false;
-        calls << "hide";
-    }
-    QStringList calls;
-};
-
 // A frame with one part to freeze, as most screens are.
 class FrameScreen : public ScreenFrame
 {

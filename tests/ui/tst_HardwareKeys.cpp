@@ -3,6 +3,7 @@
 #include "kit/ScreenNavigator.h"
 #include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/WebEngineSetup.h"
 #include "screens/MainScreen.h"
 #include "screens/SlideMenu.h"
 #include "viewcontroller/LockScreen.h"
@@ -34,6 +35,10 @@ class TestHardwareKeys : public QObject
                !root()->lockScreen()->isVisible();
     }
     void click(QPointF at) { QTest::mouseClick(window(), Qt::LeftButton, {}, at.toPoint()); }
+
+public:
+    // The help screen below makes a web view.
+    static void initMain() { WebEngineSetup::beforeApplication(); }
 
 private Q_SLOTS:
     void initTestCase()

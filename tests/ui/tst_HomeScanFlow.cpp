@@ -7,20 +7,18 @@
 #include "locale/LocaleText.h"
 #include "network/StatusPollTimer.h"
 #include "platform/AppSettings.h"
-#include "platform/desktop/DesktopNativeDialogs.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "screens/MainScreen.h"
 #include "screens/SlideMenu.h"
 #include "screens/SlideMenuRight.h"
+#include "support/WatchedDialogs.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
-#include "support/WatchedDialogs.h"
 
 #include <QQuickWindow>
 #include <QtTest>
 
 #include <memory>
-
 
 // The home screen against the simulated scanner, from start to a dropped connection.
 class TestHomeScanFlow : public QObject

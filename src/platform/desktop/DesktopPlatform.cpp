@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopDevice.h"
 #include "platform/desktop/DesktopMailComposer.h"
 #include "platform/desktop/DesktopNativeDialogs.h"
+#include "platform/desktop/DesktopWebView.h"
 
 #include <QGuiApplication>
 
@@ -11,4 +12,5 @@ void installDesktopPlatform()
     Device::setInstance(new DesktopDevice(qGuiApp));
     NativeDialogs::setInstance(new DesktopNativeDialogs(qGuiApp));
     MailComposer::setInstance(new DesktopMailComposer(qGuiApp));
+    EmbeddedWebView::setFactory([] { return new DesktopWebView; });
 }

@@ -1,0 +1,5 @@
+import QtWebView
+
+// Placed by its owner in window pixels; nothing else here.
+WebView {
+}

@@ -1,0 +1,226 @@
+#include "ScannerSimulator.h"
+#include "app/main.h"
+#include "buttons/CheckButton.h"
+#include "buttons/InputActiveButton.h"
+#include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "kit/Button.h"
+#include "kit/Check.h"
+#include "kit/TextInput.h"
+#include "locale/LocaleText.h"
+#include "platform/AppSettings.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/DesktopWebView.h"
+#include "platform/desktop/WebEngineSetup.h"
+#include "screens/BugReportScreen.h"
+#include "screens/HelpScreen.h"
+#include "screens/MainScreen.h"
+#include "screens/SlideMenu.h"
+#include "support/WatchedDialogs.h"
+#include "viewcontroller/MainView.h"
+#include "viewcontroller/ScreenNavigatorWithHistory.h"
+
+#include <QDesktopServices>
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <memory>
+
+// The help pages in the real web view and the error report by e-mail, against the simulated scanner.
+class TestHelpAndReport : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ScannerSimulator> sim;
+    std::unique_ptr<qv::main> app;
+    WatchedDialogs *dialogs = nullptr;
+    QList<QUrl> openedMails;
+
+    MainView *root() const { return app->rootView(); }
+    template <class T> T *active() const
+    {
+        return root() && root()->navigator() ? qobject_cast<T *>(root()->navigator()->activeScreen())
+                                             : nullptr;
+    }
+    QQuickItem *page() const
+    {
+        auto *help = active<HelpScreen>();
+        auto *view = help ? dynamic_cast<DesktopWebView *>(help->webView()) : nullptr;
+        return view ? view->item() : nullptr;
+    }
+    QString pageTitle() const { return page() ? page()->property("title").toString() : QString(); }
+    void shot(const QString &name)
+    {
+        QTest::qWait(500); // let the scene and the page draw what changed
+        QVERIFY(
+            app->window()->grabWindow().save(QStringLiteral(QV_BUILD_DIR "/help-report-%1.png").arg(name)));
+    }
+    void click(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(app->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    void show(const QString &screen)
+    {
+        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
+                                                         QVariantMap{{"toScreen", screen}});
+    }
+    BugReportScreen *reportWithRows()
+    {
+        auto *report = active<BugReportScreen>();
+        return report && report->sendButton() && report->rows()->opacity() == 1.0 ? report : nullptr;
+    }
+    // Sends the form and returns the mail file the desktop was asked to open.
+    QByteArray send(BugReportScreen *report, const QString &error, const QString &comment)
+    {
+        report->errorRow()->input()->setText(error);
+        report->commentRow()->input()->setText(comment);
+        const qsizetype before = openedMails.size();
+        click(report->sendButton());
+        if (!QTest::qWaitFor([&] { return openedMails.size() > before; }, 10000))
+            return QByteArray();
+        QFile mail(openedMails.last().toLocalFile());
+        return mail.open(QIODevice::ReadOnly) ? mail.readAll() : QByteArray();
+    }
+
+public:
+    static void initMain() { WebEngineSetup::beforeApplication(); }
+
+public Q_SLOTS:
+    void openMail(const QUrl &url) { openedMails << url; }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        sim = std::make_unique<ScannerSimulator>(SimulatorOptions());
+        QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+
+        AppSettings &settings = AppSettings::current();
+        settings.scannerHost = QStringLiteral("127.0.0.1");
+        settings.commandPort = sim->commandPort();
+        settings.ftpPort = sim->ftpPort();
+        settings.httpPort = sim->httpPort();
+
+        installDesktopPlatform();
+        dialogs = new WatchedDialogs;
+        dialogs->setParent(qApp);
+        NativeDialogs::setInstance(dialogs);
+        // The mail program is the desktop's; here the mail file is only noted.
+        QDesktopServices::setUrlHandler("file", this, "openMail");
+        app = std::make_unique<qv::main>();
+        QTRY_VERIFY_WITH_TIMEOUT(active<MainScreen>(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(active<MainScreen>()->serialLine().contains(sim->model()->serial()), 10000);
+    }
+
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler("file");
+        app.reset();
+        sim.reset();
+    }
+
+    void theHelpPagesOfTheModelLoadAndTheHistoryWalksBack()
+    {
+        click(active<MainScreen>()->menuButton());
+        QTRY_COMPARE_WITH_TIMEOUT(root()->sliderMenu()->x(), 0.0, 3000);
+        Button *entry = nullptr;
+        for (Button *b : root()->sliderMenu()->buttons())
+            if (b->label() == localeText("LABEL_HELP"))
+                entry = b;
+        QVERIFY(entry && entry->isEnabled());
+        click(entry);
+
+        const QString index = "Help " + sim->model()->modelNumber();
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), index, 30000);
+        QVERIFY(sim->record()->httpRequests().contains("GET /help/index-i7350.qv.html"));
+        const double scale = DynamicConfig::instance()->number("scale");
+        QCOMPARE(page()->y(), 100 * scale);
+        QCOMPARE(page()->y() + page()->height(), double(app->window()->height()));
+        shot("help");
+
+        // A tap on the first link, made to cover the page so that the tap finds it: a navigation the
+        // page makes by itself would not count for the history.
+        QMetaObject::invokeMethod(page(), "runJavaScript",
+                                  Q_ARG(QString, "document.querySelector('a').style.cssText = "
+                                                 "'position:fixed;left:0;top:0;width:100%;height:100%';"
+                                                 "document.title = 'ready'"));
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), QString("ready"), 10000);
+        click(page());
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), QString("Scanning"), 10000);
+        QTRY_VERIFY(page()->property("canGoBack").toBool());
+        click(active<HelpScreen>()->backButton());
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), index, 10000);
+
+        click(active<HelpScreen>()->menuButton());
+        QCOMPARE(page()->x(), DynamicConfig::instance()->number("slideWidth"));
+        QTRY_COMPARE_WITH_TIMEOUT(root()->sliderMenu()->x(), 0.0, 3000);
+        shot("help-drawer");
+        click(active<HelpScreen>()->menuButton());
+        QCOMPARE(page()->x(), 0.0);
+        QTRY_COMPARE_WITH_TIMEOUT(root()->sliderMenu()->x(), -root()->sliderMenu()->width(), 3000);
+    }
+
+    void aReportSentWhileConnectedCarriesTheScannersLog()
+    {
+        show("bugreportScreen");
+        QTRY_VERIFY_WITH_TIMEOUT(reportWithRows(), 5000);
+        BugReportScreen *report = reportWithRows();
+        QVERIFY(report->logfileRow()->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(sim->record()->commandLines().contains("report"), 5000);
+        report->errorRow()->input()->setText("214");
+        shot("report");
+
+        const QByteArray mail = send(report, "214", "Mirror stuck");
+        QVERIFY(!mail.isEmpty());
+        const QString file = sim->model()->serial() + ".report";
+        QVERIFY(sim->record()->ftpCommands().contains("RETR /report/" + file));
+        QVERIFY(mail.contains("Content-Disposition: attachment; filename=\"" + file.toUtf8() + "\""));
+        QVERIFY(mail.contains(sim->model()->serial().toUtf8()));
+        QTRY_COMPARE(report->errorRow()->text(), QString());
+    }
+
+    void openedFromAMessageBoxTheErrorRowHoldsItsCode()
+    {
+        show("mainMenu");
+        QTRY_VERIFY_WITH_TIMEOUT(active<MainScreen>(), 5000);
+        const qsizetype before = dialogs->alerts.size();
+        ScannerModel::MessageBox box;
+        box.typ = "Error";
+        box.buttons = "retry,abort";
+        box.err = "317";
+        box.text = "Mirror dusty";
+        sim->raiseMessageBox(box);
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs->alerts.size() > before, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs->button(localeText("LABEL_BTN_SEND_REPORT")), 5000);
+        click(dialogs->button(localeText("LABEL_BTN_SEND_REPORT")));
+        QTRY_VERIFY_WITH_TIMEOUT(reportWithRows(), 5000);
+        QCOMPARE(reportWithRows()->errorRow()->text(), QString("317"));
+        shot("report-from-box");
+
+        // Back home the box, still waiting, comes again and is answered there.
+        show("mainMenu");
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs->alerts.size() > before + 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs->button("abort"), 5000);
+        click(dialogs->button("abort"));
+        QTRY_VERIFY_WITH_TIMEOUT(sim->record()->commandLines().contains("answer abort"), 5000);
+    }
+
+    void aReportSentWithoutScannerHasNoAttachment()
+    {
+        sim->dropConnections();
+        sim->stop();                                          // no reconnection while the report is sent
+        QTRY_VERIFY_WITH_TIMEOUT(active<MainScreen>(), 5000); // the form does not stay on a lost link
+        show("bugreportScreen");
+        QTRY_VERIFY_WITH_TIMEOUT(reportWithRows(), 5000);
+        BugReportScreen *report = reportWithRows();
+        QVERIFY(!report->logfileRow()->isChecked());
+        QVERIFY(!report->logfileRow()->check()->isEnabled());
+        shot("report-disconnected");
+
+        const QByteArray mail = send(report, "9", "No link");
+        QVERIFY(!mail.isEmpty());
+        QVERIFY(!mail.contains("Content-Disposition: attachment"));
+    }
+};
+
+QTEST_MAIN(TestHelpAndReport)
+#include "tst_HelpAndReport.moc"
