@@ -47,14 +47,16 @@ QImage PanoramaPicture::draw(const QSize &requested, const QString &title)
 
     if (canDrawText()) {
         QFont font(QStringLiteral("Sans"));
-        font.setPixelSize(qMax(8, h / 40));
+        font.setPixelSize(qMax(8, h / 52));
         p.setFont(font);
         p.setPen(Qt::black);
         for (int azimuth = 0; azimuth < 360; azimuth += 30) {
             const int x = w * azimuth / 360;
             for (int elevation = -60; elevation <= 60; elevation += 30)
                 p.drawText(x + thick + 2, h * (90 - elevation) / 180 - thick - 2,
-                           QStringLiteral("%1° / %2°").arg(azimuth).arg(elevation));
+                           QStringLiteral("u %1 v %2")
+                               .arg(azimuth / 360.0, 0, 'f', 3)
+                               .arg((90 - elevation) / 180.0, 0, 'f', 3));
         }
         QFont big = font;
         big.setPixelSize(qMax(10, h / 14));

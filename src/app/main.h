@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/StartupGate.h"
+#include "bubble/BubbleTouch.h"
 #include "events/GlobalEvent.h"
 #include "viewcontroller/MainView.h"
 
@@ -9,8 +10,12 @@
 #include <QQuickItem>
 #include <QString>
 
+#include <atomic>
+
+class BubbleScene;
 class DialogModule;
 class FrameClock;
+class PictureLoader;
 class Email;
 class ImagePackageLoader;
 class NetworkInformation;
@@ -35,11 +40,18 @@ public:
     QQuickWindow *window() const;
     MainView *rootView() const { return _mainView; }
     QQuickItem *view3D() const { return _view3D; }
+    BubbleScene *sceneView() const { return _sceneView; }
+    bool isPanoramaShown() const { return showPanorama; }
+    const QString &currentTool() const { return currentBtn; }
     bool isSetUp() const { return _setUp; }
     bool isActive() const { return _active; }
 
     // The shared surface's notice that its GPU context exists; tests call it to play that notice.
     void contextCreated_Handler();
+
+protected:
+    // Touches on the window reach the bubble view before the 2D UI takes them.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void loadingComplete();
@@ -52,9 +64,24 @@ private:
     void deactivate_Handler();
     void activate_Handler();
     void startFrameLoop();
-    void createView3D();
     void keepFocusOutOfView3D();
     bool isAndroid() const;
+
+    // The bubble view.
+    void init3DView();
+    void showPanorama_Handler(GlobalEvent &event);
+    void completeHandler();
+    void initMaterials();
+    void initObjects();
+    void hidePanorama_Handler(GlobalEvent &event);
+    void onMouseDown(QPointF pointer);
+    void onMouseUp(QPointF pointer);
+    void touchObject_Handler(QPointF pointer);
+    void onEnterFrame();
+    void panoramaOrder_Handler(GlobalEvent &event);
+    void animateCamera(double zoom);
+    void listenForTouches(bool listen);
+    BubbleTouch::Surroundings touchSurroundings() const;
 
     StartupGate _gate;
     bool _setUp = false;
@@ -65,6 +92,18 @@ private:
     FrameClock *_frameClock = nullptr;
     QPointer<QQuickItem> _view3D;
     QPointer<MainView> _mainView;
+
+    BubbleScene *_sceneView = nullptr;
+    PictureLoader *preloader = nullptr;
+    bool showPanorama = false;
+    QString currentBtn = QStringLiteral("Move");
+    bool btnLock = false;
+    BubbleTouch _touch;
+    QPointF _pointer;
+    double slideDownHeight = 0;
+    bool _listeningForTouches = false;
+    // Read on the render thread when the GPU context is made.
+    std::atomic<int> _maxTextureSide{4096};
 
     DialogModule *_dialog = nullptr;
     Email *_email = nullptr;

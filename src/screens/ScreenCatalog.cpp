@@ -2,6 +2,7 @@
 
 #include "screens/ImprintScreen.h"
 #include "screens/MainScreen.h"
+#include "screens/PanoramaScreen.h"
 #include "screens/SettingsScreen.h"
 #include "screens/UnbuiltScreen.h"
 
@@ -31,7 +32,7 @@ const QList<ScreenDeclaration> &ScreenCatalog::all()
          {1, "LABEL_SCANNER", "Scanner_icon"},
          D::AllowedWithoutScanner | D::StaysOnLostConnection},
         {ScreenId::panoramaScreen,
-         unbuilt("LABEL_VIEW360"),
+         screen<PanoramaScreen>(),
          {1, "LABEL_VIEW360", "View360_icon"},
          D::GetsToolDrawer},
         {ScreenId::flatviewScreen,

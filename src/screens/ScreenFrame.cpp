@@ -177,14 +177,19 @@ void ScreenFrame::menuButton_triggeredHandler()
 
 void ScreenFrame::onMenuButton()
 {
-    if (!_optionsData)
+    toggleDrawer(_optionsData);
+}
+
+void ScreenFrame::toggleDrawer(Drawer *drawer)
+{
+    if (!drawer)
         return;
-    if (_optionsData->isOpen()) {
-        _optionsData->hide();
+    if (drawer->isOpen()) {
+        drawer->hide();
         return;
     }
     tweenHeaderHome();
-    _optionsData->show();
+    drawer->show();
 }
 
 void ScreenFrame::onBackButton()

@@ -79,6 +79,8 @@ protected:
 
     // Header back to rest and status bar parked (0.2 s).
     void tweenHeaderHome();
+    // Closes an open drawer; otherwise parks the header and the status bar and opens it.
+    void toggleDrawer(Drawer *drawer);
     double pullValue(QPointF scenePosition) const;
 
 private:

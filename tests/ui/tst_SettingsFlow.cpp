@@ -55,7 +55,7 @@ class TestSettingsFlow : public QObject
     }
     Button *drawerEntry(const QString &label) const
     {
-        for (Button *b : root()->sliderMenu()->entryButtons())
+        for (Button *b : root()->sliderMenu()->buttons())
             if (b->label() == label)
                 return b;
         return nullptr;

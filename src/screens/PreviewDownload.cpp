@@ -1,0 +1,61 @@
+#include "screens/PreviewDownload.h"
+
+#include "config/DynamicConfig.h"
+#include "config/ScannerNumber.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "network/DownloadPath.h"
+
+#include <QStringList>
+#include <QUrl>
+#include <QVariantMap>
+
+namespace PreviewDownload
+{
+LastScan judge(const ScanresultRecord &result, int errorLimit)
+{
+    if (result.scan.isEmpty())
+        return LastScan::NoPicture;
+    const std::optional<double> errors = scannerNumber(result.errors);
+    if (errors && *errors > errorLimit)
+        return LastScan::TooManyErrors;
+    return LastScan::Download;
+}
+
+QString errorsToast(const ScanresultRecord &result)
+{
+    return QStringLiteral("Errors: ") + result.errors;
+}
+
+QString previewName(const QString &typeText, const QString &folder, const QString &scan,
+                    const QString &besideScanExtension)
+{
+    if (typeText.contains(QLatin1String("7340")))
+        return folder + QLatin1Char('/') + scan + besideScanExtension;
+    return folder + QStringLiteral("/.temp/") + scan + QStringLiteral(".pano360rf.preview.png");
+}
+
+void start(const QString &drive, const QString &folder, const QString &scan,
+           const QString &besideScanExtension)
+{
+    ScannerData &data = DynamicConfig::instance()->scannerData();
+    data.process = QStringLiteral("download");
+    data.currentDrive = drive;
+    data.filename = LOCAL_NAME;
+    data.ftpCommand = QStringLiteral("RETR");
+    data.ftpCommandParams = previewName(data.info.typ, folder, scan, besideScanExtension);
+    GlobalEventDispatcher::instance()->dispatchEvent(
+        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("FTPCommandDownload")}}});
+}
+
+bool succeeded()
+{
+    return DynamicConfig::instance()->scannerData().ftpFolder.ftpReturn == QLatin1String("226");
+}
+
+QString localSource()
+{
+    // A well-formed address on every platform: "file:///" and the path without its own leading slash.
+    return QUrl::fromLocalFile(DownloadPath::localFile(LOCAL_NAME)).toString();
+}
+} // namespace PreviewDownload
