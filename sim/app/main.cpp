@@ -76,6 +76,8 @@ int main(int argc, char *argv[])
         {QStringLiteral("scan-duration"),
          QStringLiteral("Length of a scan in ms (0: the resolution's time)."), QStringLiteral("MS"),
          QStringLiteral("0")},
+        {QStringLiteral("many-scans"), QStringLiteral("Scans in the internal drive's folder \"Many\"."),
+         QStringLiteral("N"), QString::number(defaults.manyScans)},
         {QStringLiteral("common-ftp-wording"),
          QStringLiteral("Word the FTP replies as widespread servers do (\"226 Directory send OK.\").")},
         {QStringLiteral("fault"),
@@ -104,6 +106,12 @@ int main(int argc, char *argv[])
     options.root = parser.value(QStringLiteral("root"));
     options.firmware = parser.value(QStringLiteral("firmware"));
     options.serial = parser.value(QStringLiteral("serial"));
+    bool manyOk = false;
+    options.manyScans = parser.value(QStringLiteral("many-scans")).toInt(&manyOk);
+    if (!manyOk || options.manyScans < 0 || options.manyScans > 100000) {
+        std::fputs("qv-scanner-sim: --many-scans is a number from 0 to 100000\n", stderr);
+        return 2;
+    }
     options.commonFtpWording = parser.isSet(QStringLiteral("common-ftp-wording"));
     bool durationOk = false;
     const int duration = parser.value(QStringLiteral("scan-duration")).toInt(&durationOk);

@@ -8,8 +8,8 @@
 #include <QImage>
 
 FixtureTree::FixtureTree(const QString &root, const QString &modelNumber, const QSize &previewSize,
-                         const QString &serial)
-    : _root(root), _model(modelNumber), _previewSize(previewSize), _serial(serial)
+                         const QString &serial, int manyScans)
+    : _root(root), _model(modelNumber), _previewSize(previewSize), _serial(serial), _manyScans(manyScans)
 {
 }
 
@@ -66,6 +66,11 @@ bool FixtureTree::build(QString *error)
                   QByteArray(project).replace("%1", "Site_B")) &&
         writeFile(intern + QStringLiteral("/Projects/Site_A/notes.txt"), "Site A, ground floor\n") &&
         writeFile(intern + QStringLiteral("/.system/config.txt"), "hidden\n") &&
+        writeFile(intern + QStringLiteral("/Projects/Archive/Old_1.qvprj"),
+                  QByteArray(project).replace("%1", "Old_1")) &&
+        writeFile(intern + QStringLiteral("/Projects/Archive/Old_2.qvprj"),
+                  QByteArray(project).replace("%1", "Old_2")) &&
+        writeManyScans(intern + QStringLiteral("/Many")) &&
         writeFile(usb1 + QStringLiteral("/Export/Office.qvprj"),
                   QByteArray(project).replace("%1", "Office")) &&
         QDir().mkpath(intern + QStringLiteral("/Projects/Site_B")) &&
@@ -79,6 +84,25 @@ bool FixtureTree::build(QString *error)
     if (!ok)
         *error = _error;
     return ok;
+}
+
+bool FixtureTree::writeManyScans(const QString &folder)
+{
+    if (_manyScans <= 0)
+        return true;
+    if (!QDir().mkpath(folder)) {
+        _error = QStringLiteral("cannot make ") + folder;
+        return false;
+    }
+    for (int i = 1; i <= _manyScans; ++i) {
+        const QString name = QStringLiteral("Scan_%1").arg(i, 5, 10, QLatin1Char('0'));
+        QFile file(folder + QLatin1Char('/') + name + QStringLiteral(".qvs"));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write("QVS1\n") != 5) {
+            _error = QStringLiteral("cannot write ") + file.fileName();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool FixtureTree::addScan(const QString &drive, const QString &folder, const QString &name)

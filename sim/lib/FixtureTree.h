@@ -7,12 +7,13 @@
 #include <memory>
 
 // The scanner's drives as folders: "intern", "usb1" and "usb2" under one root, filled at start
-// with projects, scans, their preview pictures and the report file.
+// with projects, scans, their preview pictures and the report file; nested, empty and project-only
+// folders, and one folder ("Many") of `manyScans` scans without pictures, for long listings.
 class FixtureTree
 {
 public:
     FixtureTree(const QString &root, const QString &modelNumber, const QSize &previewSize,
-                const QString &serial);
+                const QString &serial, int manyScans);
 
     bool build(QString *error); // also writes the report file of the serial number
     QString rootPath() const { return _root; }
@@ -27,11 +28,13 @@ public:
 
 private:
     bool writeFile(const QString &path, const QByteArray &bytes);
+    bool writeManyScans(const QString &folder);
 
     std::unique_ptr<QTemporaryDir> _temp;
     QString _root;
     QString _model;
     QSize _previewSize;
     QString _serial;
+    int _manyScans;
     QString _error;
 };

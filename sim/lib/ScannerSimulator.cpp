@@ -33,7 +33,8 @@ bool ScannerSimulator::start()
         return true;
     _error.clear();
     _fixtures =
-        std::make_unique<FixtureTree>(_options.root, _options.model, _options.previewSize, _options.serial);
+        std::make_unique<FixtureTree>(_options.root, _options.model, _options.previewSize, _options.serial,
+                                      _options.manyScans);
     if (!_fixtures->build(&_error)) {
         _fixtures.reset();
         return false;

@@ -388,13 +388,8 @@ void main::completeHandler()
     initObjects();
     if (auto *statusBar = registryItem(QStringLiteral("slideDown")))
         slideDownHeight = statusBar->height();
-    bus()->addEventListener(GlobalEvent::SCANNER_PANORAMA_ORDER, this, &main::panoramaOrder_Handler);
-
-    ScannerData &data = config()->scannerData();
-    bus()->dispatchEvent(
-        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("checkQVS")}},
-                    {QStringLiteral("params"), QvsRequests::labels(data)}});
+    listenForTools(true);
+    sendQvs(QvsRequests::labels(config()->scannerData()));
 }
 
 void main::initMaterials()
@@ -407,13 +402,18 @@ void main::initMaterials()
 
 void main::initObjects()
 {
+    hotspotArray.clear();
+    areaArray.clear();
+    scanLabel.clear();
+    _listsMade = true;
+    _labelPending = false;
     showPanorama = true;
     _sceneView->showView();
 }
 
 void main::hidePanorama_Handler(GlobalEvent &)
 {
-    bus()->removeEventListener(GlobalEvent::SCANNER_PANORAMA_ORDER, this, &main::panoramaOrder_Handler);
+    listenForTools(false);
     showPanorama = false;
     // Also abandons a picture still loading: it is never built.
     delete preloader;
@@ -422,6 +422,10 @@ void main::hidePanorama_Handler(GlobalEvent &)
         _sceneView->clear();
         _sceneView->hideView();
     }
+    hotspotArray.clear();
+    areaArray.clear();
+    scanLabel.clear();
+    _labelPending = false;
     listenForTouches(false);
 }
 
@@ -503,7 +507,22 @@ void main::touchObject_Handler(QPointF pointer)
     const auto hit = _sceneView->pick(inView, _view3D->size());
     if (!hit || !_touch.tapCounts(pointer, btnLock))
         return;
-    // "Move" does nothing with a tap; the other tools take it from here.
+    if (currentBtn == QLatin1String("Distance")) {
+        addHotspots(*hit);
+    } else if (currentBtn == QLatin1String("Mark")) {
+        const BubbleAngles::Angles angles = BubbleAngles::twoFace(hit->u, hit->v);
+        LabelEntry entry;
+        entry.azimuth = angles.azimuth;
+        entry.elevation = angles.elevation;
+        // A tap while the dialog is open replaces the pending label.
+        if (_labelPending)
+            scanLabel.removeLast();
+        scanLabel.append(entry);
+        _labelPending = true;
+        bus()->dispatchEvent(GlobalEvent::DIALOG_SHOW_DIALOG_INPUT);
+    } else if (currentBtn == QLatin1String("AreaZoom")) {
+        addAreaPoint(*hit);
+    }
 }
 
 void main::onEnterFrame()
@@ -525,6 +544,9 @@ void main::panoramaOrder_Handler(GlobalEvent &event)
     }
     if (const auto zoom = ZoomSteps::target(order, _sceneView->zoom()))
         animateCamera(*zoom);
+    else if (order == QLatin1String("Distance") || order == QLatin1String("Mark") ||
+             order == QLatin1String("AreaZoom"))
+        chooseTool(order);
 }
 
 void main::animateCamera(double zoom)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/StartupGate.h"
+#include "bubble/BubbleAngles.h"
+#include "bubble/BubbleToolEntries.h"
 #include "bubble/BubbleTouch.h"
+#include "bubble/SpherePicking.h"
 #include "events/GlobalEvent.h"
 #include "viewcontroller/MainView.h"
 
@@ -43,6 +46,10 @@ public:
     BubbleScene *sceneView() const { return _sceneView; }
     bool isPanoramaShown() const { return showPanorama; }
     const QString &currentTool() const { return currentBtn; }
+    bool isPointPending() const { return btnLock; }
+    const QList<HotspotEntry> &hotspots() const { return hotspotArray; }
+    const QList<AreaEntry> &areaCorners() const { return areaArray; }
+    const QList<LabelEntry> &labels() const { return scanLabel; }
     bool isSetUp() const { return _setUp; }
     bool isActive() const { return _active; }
 
@@ -80,6 +87,31 @@ private:
     void onEnterFrame();
     void panoramaOrder_Handler(GlobalEvent &event);
     void animateCamera(double zoom);
+
+    // The bubble view's tools.
+    void chooseTool(const QString &order);
+    void addHotspots(const SpherePicking::Hit &hit);
+    void sendCommandDistancePoint(const BubbleAngles::Angles &angles);
+    void addAreaPoint(const SpherePicking::Hit &hit);
+    void drawAreaRectangle();
+    void confirmArea();
+    void dropAreaCorners();
+    void panoramaPoint_Handler(GlobalEvent &event);
+    void createLineBetween(HotspotEntry &last, const HotspotEntry &previous);
+    QObject *addSprite(const QString &text, const QVector3D &anchor);
+    void dialogInputClose_Handler(GlobalEvent &event);
+    void panoramaLabel_Handler(GlobalEvent &event);
+    void setLabel(int index);
+    QObject *addSpriteLabel(const QString &name, const QVector3D &anchor);
+    void undoClick_Handler(GlobalEvent &event);
+    void listenForTools(bool listen);
+    void sendQvs(const QString &params);
+    void removeFromScene(std::initializer_list<QObject *> objects);
+    static double calculatePOSX(double azimuth, double elevation);
+    static double calculatePOSY(double azimuth, double elevation);
+    static QVector3D calculateCoordinates(double U, double V, double radius);
+    static bool checkGerade(qsizetype count);
+    static QString forceDigits(double value);
     void listenForTouches(bool listen);
     BubbleTouch::Surroundings touchSurroundings() const;
 
@@ -98,6 +130,11 @@ private:
     bool showPanorama = false;
     QString currentBtn = QStringLiteral("Move");
     bool btnLock = false;
+    QList<HotspotEntry> hotspotArray;
+    QList<AreaEntry> areaArray;
+    QList<LabelEntry> scanLabel;
+    bool _listsMade = false;
+    bool _labelPending = false;
     BubbleTouch _touch;
     QPointF _pointer;
     double slideDownHeight = 0;

@@ -1,9 +1,14 @@
 #include "bubble/BubbleScene.h"
 
+#include "bubble/LineGeometry.h"
 #include "bubble/SphereGeometry.h"
+#include "bubble/TextBillboard.h"
 #include "bubble/SphereLayout.h"
 #include "bubble/ZoomSteps.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuick3DObject>
 #include <QQuick3DTextureData>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -124,12 +129,10 @@ void BubbleScene::setZoom(double zoom)
 void BubbleScene::build(const TexturePixels &texture, const QColor &activeColor)
 {
     clear();
-    // Never handed to the GPU over its limit, whoever made it.
-    _texture = SphereLayout::textureSize(texture.image.size(), _maxTextureSide) == texture.image.size()
-                   ? texture
-                   : TexturePixels::of(SphereLayout::autoResizeBitmapData(texture.image, _maxTextureSide));
+    _activeColor = activeColor;
+    _texture = fitted(texture);
     _hotspot = TexturePixels::blank(QSize(kHotspotSide, kHotspotSide));
-    _hotspot.image.fill(activeColor.rgb());
+    _hotspot.image.fill(activeColor);
 
     _sphere = new SphereGeometry(SphereLayout::SPHERE_RADIUS, SphereLayout::SPHERE_SEGMENTS,
                                  SphereLayout::SPHERE_SEGMENTS, true);
@@ -142,8 +145,27 @@ void BubbleScene::build(const TexturePixels &texture, const QColor &activeColor)
     redraw();
 }
 
+TexturePixels BubbleScene::fitted(const TexturePixels &texture) const
+{
+    // Never handed to the GPU over its limit, whoever made it.
+    return SphereLayout::textureSize(texture.image.size(), _maxTextureSide) == texture.image.size()
+               ? texture
+               : TexturePixels::of(SphereLayout::autoResizeBitmapData(texture.image, _maxTextureSide));
+}
+
+void BubbleScene::setTexture(const TexturePixels &texture)
+{
+    if (!_sphere)
+        return;
+    _texture = fitted(texture);
+    setPixels(_sphereTexture, _texture);
+    redraw();
+}
+
 void BubbleScene::clear()
 {
+    for (const QPointer<QObject> &object : QList<QPointer<QObject>>(_overlays))
+        removeObject(object);
     if (!_sphere)
         return;
     QObject *objects[] = {_sphere, _marker};
@@ -164,6 +186,11 @@ QQuick3DGeometry *BubbleScene::sphereGeometry() const
     return _sphere;
 }
 
+QQuick3DGeometry *BubbleScene::billboardQuad() const
+{
+    return TextBillboard::quad();
+}
+
 QQuick3DGeometry *BubbleScene::markerGeometry() const
 {
     return _marker;
@@ -179,4 +206,78 @@ void BubbleScene::redraw()
 {
     if (_view)
         _view->update();
+}
+
+QObject *BubbleScene::createInScene(const QString &look, const QVariantMap &properties, QObject *companion)
+{
+    QQmlEngine *engine = _view ? qmlEngine(_view) : nullptr;
+    auto *overlay = _view ? qvariant_cast<QQuick3DObject *>(_view->property("overlay")) : nullptr;
+    if (!engine || !overlay)
+        return nullptr;
+    QQmlComponent *&component = _looks[look];
+    if (!component)
+        component = new QQmlComponent(engine, QUrl(QStringLiteral("qrc:/qv/bubble/") + look), this);
+    QVariantMap initial = properties;
+    initial.insert(QStringLiteral("scene"), QVariant::fromValue<QObject *>(this));
+    initial.insert(QStringLiteral("view3D"), QVariant::fromValue<QObject *>(_view.data()));
+    auto *object = qobject_cast<QQuick3DObject *>(component->createWithInitialProperties(initial));
+    if (!object) {
+        qWarning() << "qv: cannot make" << look << component->errorString();
+        return nullptr;
+    }
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    object->setParent(this);
+    // The model goes before what it draws.
+    if (companion)
+        companion->setParent(object);
+    object->setParentItem(overlay);
+    _overlays.append(object);
+    redraw();
+    return object;
+}
+
+QObject *BubbleScene::addMarker(const QVector3D &at)
+{
+    return createInScene(QStringLiteral("BubbleMarker.qml"),
+                         {{QStringLiteral("position"), SphereLayout::toScene(at)}}, nullptr);
+}
+
+QObject *BubbleScene::addLine(const QVector3D &from, const QVector3D &to)
+{
+    auto *line = new LineGeometry(SphereLayout::toScene(from), SphereLayout::toScene(to));
+    QObject *made = createInScene(QStringLiteral("BubbleLine.qml"),
+                                  {{QStringLiteral("geometry"), QVariant::fromValue<QObject *>(line)}}, line);
+    if (!made)
+        delete line;
+    return made;
+}
+
+QObject *BubbleScene::addBillboard(const QImage &bitmap, const QVector3D &anchor, double width, double height)
+{
+    auto *billboard = new TextBillboard(bitmap, width, height, SphereLayout::toScene(anchor));
+    QObject *made = createInScene(QStringLiteral("TextBillboard.qml"),
+                                  {{QStringLiteral("billboard"), QVariant::fromValue<QObject *>(billboard)}},
+                                  billboard);
+    if (!made)
+        delete billboard;
+    return made;
+}
+
+void BubbleScene::removeObject(QObject *object)
+{
+    if (!object || !_overlays.removeOne(object))
+        return;
+    if (auto *node = qobject_cast<QQuick3DObject *>(object))
+        node->setParentItem(nullptr);
+    object->deleteLater();
+    redraw();
+}
+
+QList<QObject *> BubbleScene::overlays() const
+{
+    QList<QObject *> out;
+    for (const QPointer<QObject> &object : _overlays)
+        if (object)
+            out << object.data();
+    return out;
 }

@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQuaternion>
@@ -14,6 +16,7 @@
 
 #include <atomic>
 
+class QQmlComponent;
 class QQuickItem;
 
 // What the bubble view's 3D stage shows, for its look (BubbleView3D.qml) to bind to: the orbit camera
@@ -31,6 +34,8 @@ class BubbleScene : public QObject
     Q_PROPERTY(QQuick3DTextureData *sphereTexture READ sphereTexture CONSTANT)
     Q_PROPERTY(QQuick3DGeometry *markerGeometry READ markerGeometry NOTIFY sphereChanged)
     Q_PROPERTY(QQuick3DTextureData *hotspotTexture READ hotspotTexture CONSTANT)
+    Q_PROPERTY(QColor activeColor READ activeColor NOTIFY sphereChanged)
+    Q_PROPERTY(QQuick3DGeometry *billboardQuad READ billboardQuad CONSTANT)
 public:
     static constexpr double START_PAN = 45;
     static constexpr double START_TILT = 30;
@@ -64,8 +69,20 @@ public:
 
     // Makes the sphere with the texture (the picture after the power-of-two rule) and the marker material.
     void build(const TexturePixels &texture, const QColor &activeColor);
-    // Drops the sphere, its texture and the marker mesh and material.
+    // Drops the sphere, its texture, the marker mesh and material and every marker, line and billboard.
     void clear();
+    // Gives the sphere a texture anew (the area tool's rectangle, or the clean picture back).
+    void setTexture(const TexturePixels &texture);
+    QColor activeColor() const { return _activeColor; }
+    QQuick3DGeometry *billboardQuad() const;
+
+    // The markers, lines and billboards that the tools put into the scene, placed in the bubble view's
+    // own frame. Each returns its handle for removeObject(); none before the view exists.
+    QObject *addMarker(const QVector3D &at);
+    QObject *addLine(const QVector3D &from, const QVector3D &to);
+    QObject *addBillboard(const QImage &bitmap, const QVector3D &anchor, double width, double height);
+    void removeObject(QObject *object);
+    QList<QObject *> overlays() const;
     bool isBuilt() const { return _sphere != nullptr; }
     const QImage &texture() const { return _texture.image; }
 
@@ -85,6 +102,8 @@ Q_SIGNALS:
 private:
     void redraw();
     void frameSwapped_Handler();
+    QObject *createInScene(const QString &look, const QVariantMap &properties, QObject *owner);
+    TexturePixels fitted(const TexturePixels &texture) const;
 
     QPointer<QQuickItem> _view;
     bool _hidePending = false;
@@ -103,4 +122,7 @@ private:
     TexturePixels _hotspot;
     QQuick3DGeometry *_sphere = nullptr;
     QQuick3DGeometry *_marker = nullptr;
+    QColor _activeColor;
+    QList<QPointer<QObject>> _overlays;
+    QHash<QString, QQmlComponent *> _looks;
 };

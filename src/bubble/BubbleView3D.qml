@@ -7,6 +7,12 @@ View3D {
     id: view
     required property QtObject scene
 
+    // Shared by every marker and every line.
+    readonly property Material hotspotMaterial: sharedHotspotMaterial
+    readonly property Material lineMaterial: sharedLineMaterial
+    // The tools' markers, lines and billboards go in here.
+    readonly property Node overlay: overlayNode
+
     objectName: "bubbleView3D"
     visible: false
     camera: orbitCamera
@@ -39,5 +45,37 @@ View3D {
                 magFilter: Texture.Linear
             }
         }
+    }
+
+    PrincipledMaterial {
+        id: sharedHotspotMaterial
+        lighting: PrincipledMaterial.NoLighting
+        baseColorMap: Texture {
+            textureData: view.scene.hotspotTexture
+        }
+    }
+
+    PrincipledMaterial {
+        id: sharedLineMaterial
+        lighting: PrincipledMaterial.NoLighting
+        baseColor: view.scene.activeColor
+        lineWidth: 2
+    }
+
+    // The engine drops a shared geometry's GPU buffers with the last model that draws it, and does not
+    // make them again for a later one: these hidden models keep the shared shapes in the scene.
+    Model {
+        visible: false
+        pickable: false
+        geometry: view.scene.billboardQuad
+    }
+    Model {
+        visible: false
+        pickable: false
+        geometry: view.scene.markerGeometry
+    }
+
+    Node {
+        id: overlayNode
     }
 }

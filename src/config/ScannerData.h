@@ -18,6 +18,7 @@ struct ScannerData {
 
     // settings
     UsersettingsRecord usersettings;
+    bool hasUsersettings = false; // a "usersettings" reply has arrived
     ResolutionsRecord resolutions;
     SupportRecord support;
     UnitsRecord units;

@@ -1,7 +1,10 @@
 import QtQuick
+import QtQuick.Controls
 
-// The container's content inside a flickable; the C++ side owns the content item and the scroll switch.
+// The container's content inside a flickable; the C++ side owns the content item, the scroll switch and
+// the scroll position, which both sides may move.
 Flickable {
+    id: flick
     required property QtObject control
     anchors.fill: parent
     contentWidth: width
@@ -9,8 +12,21 @@ Flickable {
     interactive: control.verticalScrollEnabled
     flickableDirection: Flickable.VerticalFlick
     boundsBehavior: Flickable.StopAtBounds
+    onContentYChanged: control.scrollY = contentY
+    onMovingChanged: control.scrolling = moving
+    ScrollBar.vertical: ScrollBar {
+        visible: flick.control.scrollBarEnabled && flick.contentHeight > flick.height
+    }
+    Connections {
+        target: flick.control
+        function onScrollYChanged() {
+            if (flick.contentY !== flick.control.scrollY)
+                flick.contentY = flick.control.scrollY
+        }
+    }
     Component.onCompleted: {
         control.content.parent = contentItem
         control.content.width = Qt.binding(function() { return width })
+        contentY = control.scrollY
     }
 }

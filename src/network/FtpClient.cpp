@@ -3,6 +3,7 @@
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "network/DownloadPath.h"
+#include "network/FtpArgument.h"
 
 #include <QDir>
 
@@ -15,12 +16,6 @@ constexpr qint64 kReadBufferBytes = 1024 * 1024;
 
 const QString kDownload = QStringLiteral("download");
 const QString kGetDirList = QStringLiteral("getDirList");
-
-// A path with a line break would end the command and start another one on the control connection.
-bool isSafeArgument(const QString &argument)
-{
-    return !argument.contains(QLatin1Char('\r')) && !argument.contains(QLatin1Char('\n'));
-}
 
 QByteArray userLine(const QString &drive)
 {
@@ -290,7 +285,7 @@ void FtpClient::runStagedCommand()
     const bool listing = d.ftpCommand == QLatin1String("LIST");
     if (!listing && d.ftpCommand != QLatin1String("RETR"))
         return;
-    if (!isSafeArgument(d.ftpCommandParams)) {
+    if (!FtpArgument::isSafe(d.ftpCommandParams)) {
         closeDataConnection();
         if (d.process == kDownload)
             finishDownload(QStringLiteral("550"));

@@ -114,6 +114,7 @@ private:
             _data.version = ReplyRecords::version(ret);
         } else if (cmd == QLatin1String("usersettings")) {
             _data.usersettings = ReplyRecords::usersettings(ret);
+            _data.hasUsersettings = true;
             _data.currentDrive = _data.usersettings.drive;
             if (!_data.usersettings.path.isEmpty())
                 _data.ftpCommandParams = QLatin1Char('/') + _data.usersettings.path;

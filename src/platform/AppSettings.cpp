@@ -56,7 +56,10 @@ AppSettingsParseResult AppSettings::parse(const QStringList &arguments,
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Remote control for a terrestrial 3D laser scanner.\n"
                                                     "Every option can also be given as the environment "
-                                                    "variable named in brackets."));
+                                                    "variable named in brackets.\n"
+                                                    "Keys: Escape = Back, F1 = Menu; F5-F9 turn the device: "
+                                                    "default, rotatedLeft, rotatedRight, upsideDown, "
+                                                    "unknown (lying flat)."));
     const QCommandLineOption help = parser.addHelpOption();
     for (const auto &spec : kOptions) {
         const QString text =

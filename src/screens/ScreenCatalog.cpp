@@ -1,5 +1,7 @@
 #include "screens/ScreenCatalog.h"
 
+#include "screens/DataManagerScreen.h"
+#include "screens/FlatviewScreen.h"
 #include "screens/ImprintScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/PanoramaScreen.h"
@@ -36,11 +38,11 @@ const QList<ScreenDeclaration> &ScreenCatalog::all()
          {1, "LABEL_VIEW360", "View360_icon"},
          D::GetsToolDrawer},
         {ScreenId::flatviewScreen,
-         unbuilt("LABEL_VIEWFLAT"),
+         screen<FlatviewScreen>(),
          {1, "LABEL_VIEWFLAT", "ViewFlat_icon"},
          D::Plain},
         {ScreenId::datamangerScreen,
-         unbuilt("LABEL_DATAMANAGER"),
+         screen<DataManagerScreen>(),
          {2, "LABEL_DATAMANAGER", "Data_icon"},
          D::Plain},
         {ScreenId::bugreportScreen,

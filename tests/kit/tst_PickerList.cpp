@@ -97,7 +97,7 @@ void PickerListTest::popUpPicksAndCloses()
     auto *list = qobject_cast<List *>(callout->content());
     QVERIFY(list);
     QCOMPARE(list->height(), 60.0); // at most the maximum, the rest scrolls
-    QCOMPARE(list->renderers().size(), qsizetype(4));
+    QCOMPARE(list->renderers().size(), qsizetype(3)); // the rows in view and one more: virtualised
 
     qobject_cast<Button *>(list->renderers()[2])->trigger();
     QCOMPARE(picker->selectedIndex(), 2);
@@ -127,6 +127,7 @@ void PickerListTest::listSelection()
 {
     List list;
     list.setLabelField("text");
+    list.setSize(QSizeF(200, 200)); // rows are made only for what is in view
     list.setDataProvider(entries({"x", "y"}));
     QSignalSpy changed(&list, &List::changed);
     QSignalSpy tapped(&list, &List::itemTriggered);

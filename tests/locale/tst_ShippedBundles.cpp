@@ -122,6 +122,7 @@ const QStringList kKeys = {
     "MSG_FIRST_POINT",
     "MSG_FOLDER_EMPTY",
     "MSG_LABEL_LOADED",
+    "MSG_NAME_UNUSABLE",
     "MSG_NEXT_POINT",
     "MSG_NOTHING_SCAN",
     "MSG_NO_PICTURE",

@@ -153,11 +153,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("projects");
         QTest::newRow("intern root") << "intern"
                                      << ""
-                                     << "USER scans" << QStringList{"Projects", "Scans", "report"}
+                                     << "USER scans" << QStringList{"Many", "Projects", "Scans", "report"}
                                      << QStringList{"Scan_100"} << QStringList();
         QTest::newRow("intern projects") << "intern"
                                          << "/Projects"
-                                         << "USER scans" << QStringList{"Site_A", "Site_B"} << QStringList()
+                                         << "USER scans" << QStringList{"Archive", "Site_A", "Site_B"} << QStringList()
                                          << QStringList{"Site_A", "Site_B"};
         QTest::newRow("usb1 export") << "usb1"
                                      << "/Export"
@@ -309,16 +309,18 @@ private Q_SLOTS:
         QCOMPARE(ftpLines().mid(5), (QStringList{"PASV ", "LIST /Scans"}));
     }
 
-    void pathsWithLineBreaksAreRefused_data()
+    void pathsWithControlCharactersAreRefused_data()
     {
         QTest::addColumn<bool>("isDownload");
         QTest::addColumn<QString>("path");
         QTest::newRow("listing, LF") << false << "/Scans\nDELE /Scans/Scan_001.qvs";
         QTest::newRow("listing, CR") << false << "/Scans\rRMD /Scans";
         QTest::newRow("download, CR LF") << true << "/a.qvs\r\nDELE /Scans/Scan_001.qvs";
+        QTest::newRow("listing, NUL") << false << QString::fromUtf8("/Scans\0RMD /Scans", 17);
+        QTest::newRow("download, other control character") << true << "/Scans/a\x07" "b.qvs";
     }
 
-    void pathsWithLineBreaksAreRefused()
+    void pathsWithControlCharactersAreRefused()
     {
         QFETCH(bool, isDownload);
         QFETCH(QString, path);

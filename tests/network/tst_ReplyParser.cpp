@@ -184,11 +184,13 @@ private Q_SLOTS:
     void usersettingsSetTheDriveAndFolderOfTheNextListing()
     {
         data.ftpCommandParams = "/old";
+        QVERIFY(!data.hasUsersettings);
         run(wrap("<ret "
                  "cmd=\"usersettings\"><usersettings><drive>usb1</drive><path>site/a</path></usersettings></"
                  "ret>"));
         QCOMPARE(data.currentDrive, QString("usb1"));
         QCOMPARE(data.ftpCommandParams, QString("/site/a"));
+        QVERIFY(data.hasUsersettings);
         run(wrap("<ret cmd=\"usersettings\"><usersettings><drive>intern</drive></usersettings></ret>"));
         QCOMPARE(data.currentDrive, QString("intern"));
         QCOMPARE(data.ftpCommandParams, QString("/site/a")); // an empty path leaves the folder alone

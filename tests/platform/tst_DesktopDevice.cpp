@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 #include <QSysInfo>
+#include <QWindow>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QList<Qt::ApplicationState>)
@@ -89,6 +90,22 @@ private Q_SLOTS:
         QCOMPARE(turning.count(), 1);
         QCOMPARE(turning.first().first().toString(), QString("upsideDown"));
         QCOMPARE(device.orientation(), QString("upsideDown"));
+    }
+
+    void functionKeysPlayTurnsInAnyWindow()
+    {
+        DesktopDevice device;
+        QWindow window;
+        window.show();
+        QSignalSpy turning(&device, &Device::orientationChanging);
+        QTest::keyClick(&window, Qt::Key_F6);
+        QTest::keyClick(&window, Qt::Key_F9);
+        QTest::keyClick(&window, Qt::Key_A); // not a turn
+        QCOMPARE(turning.count(), 2);
+        QCOMPARE(turning[0].first().toString(), QString("rotatedLeft"));
+        QCOMPARE(turning[1].first().toString(), QString("unknown"));
+        for (int key : {Qt::Key_F5, Qt::Key_F7, Qt::Key_F8})
+            QVERIFY(!DesktopDevice::orientationOfKey(key).isEmpty());
     }
 };
 

@@ -62,6 +62,21 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(sim->drivePath("usb2") + "/Backup/Scan_020.qvs").isFile());
     }
 
+    void foldersForBrowsing()
+    {
+        SimulatorOptions options;
+        options.manyScans = 2500;
+        const auto sim = startSimulator(options);
+        const QDir intern(sim->drivePath("intern"));
+        QVERIFY(QDir(intern.filePath("Projects/Site_B")).isEmpty());
+        QCOMPARE(QDir(intern.filePath("Projects/Archive")).entryList(QDir::Files | QDir::NoDotAndDotDot),
+                 (QStringList{"Old_1.qvprj", "Old_2.qvprj"}));
+        const QStringList many = QDir(intern.filePath("Many")).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(many.size(), qsizetype(2500));
+        QCOMPARE(many.first(), QString("Scan_00001.qvs"));
+        QCOMPARE(many.last(), QString("Scan_02500.qvs"));
+    }
+
     void pictureShowsQuadrantsAndUpFromDown()
     {
         const QImage picture = firstPreviewDrawnAt(QSize(1024, 512));

@@ -2,6 +2,7 @@
 
 #include "platform/AppSettings.h"
 
+#include <QKeyEvent>
 #include <QScreen>
 #include <QSysInfo>
 #include <QWindow>
@@ -13,6 +14,38 @@ DesktopDevice::DesktopDevice(QObject *parent)
             &DesktopDevice::applicationStateChanged);
     if (QScreen *screen = QGuiApplication::primaryScreen())
         connect(screen, &QScreen::orientationChanged, this, &DesktopDevice::screenOrientationChanged);
+    qGuiApp->installEventFilter(this);
+}
+
+QString DesktopDevice::orientationOfKey(int key)
+{
+    switch (key) {
+    case Qt::Key_F5:
+        return QStringLiteral("default");
+    case Qt::Key_F6:
+        return QStringLiteral("rotatedLeft");
+    case Qt::Key_F7:
+        return QStringLiteral("rotatedRight");
+    case Qt::Key_F8:
+        return QStringLiteral("upsideDown");
+    case Qt::Key_F9:
+        return QStringLiteral("unknown");
+    default:
+        return QString();
+    }
+}
+
+bool DesktopDevice::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every window's key press passes the application first; only the window's own counts once.
+    if (event->type() == QEvent::KeyPress && watched->isWindowType()) {
+        const QString orientation = orientationOfKey(static_cast<QKeyEvent *>(event)->key());
+        if (!orientation.isEmpty()) {
+            setOrientation(orientation);
+            return true;
+        }
+    }
+    return Device::eventFilter(watched, event);
 }
 
 QString DesktopDevice::manufacturer() const

@@ -32,6 +32,12 @@ public:
 
     // Plays a turn of the device (desktop screens rarely turn on their own).
     void setOrientation(const QString &orientation);
+    // The orientation a desktop key plays ("" for other keys): F5 default, F6 rotatedLeft,
+    // F7 rotatedRight, F8 upsideDown, F9 unknown (lying flat).
+    static QString orientationOfKey(int key);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applicationStateChanged(Qt::ApplicationState state);

@@ -1,0 +1,298 @@
+#include "ScannerSimulator.h"
+#include "app/main.h"
+#include "bubble/AreaSelection.h"
+#include "bubble/BubbleScene.h"
+#include "bubble/DistanceText.h"
+#include "bubble/LabelBitmap.h"
+#include "bubble/TextBillboard.h"
+#include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "platform/AppSettings.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "screens/SlideMenuRight.h"
+#include "viewcontroller/MainView.h"
+#include "viewcontroller/ScreenNavigatorWithHistory.h"
+
+#include <QQuickWindow>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+constexpr QSize kWindow(540, 960);
+constexpr QSize kPreview(1200, 600);
+const QColor kActive(0x3E83BA);
+// Replies and frames come late on a loaded machine.
+constexpr int kWait = 20000;
+
+bool closeColours(QColor a, QColor b, int tolerance = 40)
+{
+    return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < tolerance;
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    const auto children = root->childItems();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (QQuickItem *found = findItem(*it, name))
+            return found;
+    return nullptr;
+}
+} // namespace
+
+// The bubble view's tools against the simulated scanner, in a real window: what the operator sees and
+// what the scanner hears.
+class TestBubbleTools : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<ScannerSimulator> sim;
+    std::unique_ptr<qv::main> app;
+
+    BubbleScene *scene() const { return app->sceneView(); }
+    void showScreen(const QString &id)
+    {
+        DynamicConfig::instance()->scannerData().lastScan = true;
+        GlobalEventDispatcher::instance()->dispatchEvent("changeNavigatorScreen",
+                                                         QVariantMap{{"toScreen", id}});
+    }
+    // Waits for the answer to the labels request too: two answers that reach the app in one read are
+    // taken as one message, so a tap's point request must not follow the labels request too closely.
+    void openBubbleView()
+    {
+        ScannerData &data = DynamicConfig::instance()->scannerData();
+        data.qvs.point = QvsPoint{true, "not", "an", "answer"};
+        showScreen("panoramaScreen");
+        QTRY_VERIFY_WITH_TIMEOUT(app->isPanoramaShown(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!data.qvs.point, kWait);
+        scene()->setOrbit(BubbleScene::START_PAN, BubbleScene::START_TILT);
+    }
+    void chooseTool(const QString &tool)
+    {
+        SlideMenuRight *tools = app->rootView()->sliderMenuRight();
+        tools->Button_triggeredHandler(tool);
+        QTRY_VERIFY_WITH_TIMEOUT(!tools->isOpen(), kWait);
+    }
+    void tap(QPoint at)
+    {
+        QTest::mouseClick(app->window(), Qt::LeftButton, {}, at);
+    }
+    QStringList heard(const QString &part) const
+    {
+        return sim->record()->commandLines().filter(part);
+    }
+    // Where a point of our frame appears in the window.
+    QPoint onScreen(const QVector3D &engineFramePoint) const
+    {
+        QVector3D inView;
+        QMetaObject::invokeMethod(app->view3D(), "mapFrom3DScene", Q_RETURN_ARG(QVector3D, inView),
+                                  Q_ARG(QVector3D, engineFramePoint));
+        return app->view3D()->mapToScene(QPointF(inView.x(), inView.y())).toPoint();
+    }
+    QVector3D positionOf(QObject *overlay) const { return overlay->property("position").value<QVector3D>(); }
+    int overlaysNamed(const QString &name) const
+    {
+        int n = 0;
+        for (QObject *object : scene()->overlays())
+            n += object->objectName() == name;
+        return n;
+    }
+    void save(const QString &name) { QVERIFY(app->window()->grabWindow().save(QV_BUILD_DIR "/" + name)); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        SimulatorOptions options;
+        options.previewSize = kPreview;
+        sim = std::make_unique<ScannerSimulator>(options);
+        QVERIFY2(sim->start(), qPrintable(sim->errorString()));
+        AppSettings &settings = AppSettings::current();
+        settings.scannerHost = QStringLiteral("127.0.0.1");
+        settings.commandPort = sim->commandPort();
+        settings.ftpPort = sim->ftpPort();
+        settings.httpPort = sim->httpPort();
+        settings.window = kWindow;
+        installDesktopPlatform();
+        app = std::make_unique<qv::main>();
+        QTRY_VERIFY_WITH_TIMEOUT(app->rootView() && app->rootView()->isBuilt(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().active, 10000);
+        app->window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(app->window()));
+        openBubbleView();
+    }
+
+    void cleanupTestCase()
+    {
+        app.reset();
+        sim.reset();
+    }
+
+    void twoPointsGiveALineAndTheirDistance()
+    {
+        chooseTool("Distance");
+        tap({180, 520});
+        QTRY_VERIFY_WITH_TIMEOUT(app->hotspots().size() == 1 && app->hotspots()[0].point && !app->isPointPending(), kWait);
+        QVERIFY(app->hotspots()[0].point->valid);
+        QVERIFY(!app->hotspots()[0].line);
+        tap({380, 430});
+        QTRY_VERIFY_WITH_TIMEOUT(app->hotspots().size() == 2 && app->hotspots()[1].point && !app->isPointPending(), kWait);
+        const HotspotEntry &last = app->hotspots()[1];
+        QVERIFY(last.line && last.label);
+        QCOMPARE(heard("-point -azi \"").size(), 2);
+        QVERIFY(heard("-point -azi")[0].startsWith("qvs -path \""));
+
+        // The text is the scanner's distance in its unit, and the billboard is as wide as that text needs.
+        const QvsPoint &a = *app->hotspots()[0].point, &b = *last.point;
+        const double d = std::hypot(a.x.toDouble() - b.x.toDouble(), a.y.toDouble() - b.y.toDouble(),
+                                    a.z.toDouble() - b.z.toDouble());
+        const QString unit = DynamicConfig::instance()->scannerData().units.currentUnitID;
+        const QString text = DistanceText::text(d, unit, {"m", "ft", "yd"});
+        QVERIFY2(QRegularExpression("^\\d+\\.\\d{2,3}m$").match(text).hasMatch(), qPrintable(text));
+        auto *billboard = last.label->findChild<TextBillboard *>();
+        QVERIFY(billboard);
+        QCOMPARE(billboard->width(), double(LabelBitmap::width(LabelBitmap::fieldWidth(text), 4096)));
+        QCOMPARE(billboard->height(), 128.0);
+
+        // The billboard hangs right and down from the midpoint of the two markers, facing the camera.
+        QCOMPARE(positionOf(last.label), (positionOf(app->hotspots()[0].obj) + positionOf(last.obj)) / 2);
+        QCOMPARE(last.label->property("rotation").value<QQuaternion>(), scene()->cameraRotation());
+        QTest::qWait(200);
+        save("bubble-distance.png");
+        const QImage shot = app->window()->grabWindow();
+        const QPoint anchor = onScreen(positionOf(last.label));
+        QVERIFY(closeColours(shot.pixelColor(anchor + QPoint(6, 6)), kActive));
+        QVERIFY(closeColours(shot.pixelColor(onScreen(positionOf(last.obj))), kActive));
+    }
+
+    void invalidPointIsTakenBack()
+    {
+        const int before = int(scene()->overlays().size());
+        // Straight down the tripod hides the floor: the scanner has no point there.
+        scene()->setOrbit(BubbleScene::START_PAN, 85);
+        const QPoint centre = app->view3D()->mapToScene(QPointF(app->view3D()->width() / 2,
+                                                                app->view3D()->height() / 2))
+                                  .toPoint();
+        tap(centre);
+        QTRY_VERIFY_WITH_TIMEOUT(!app->isPointPending() && app->hotspots().size() == 2, kWait);
+        QCOMPARE(int(scene()->overlays().size()), before);
+        scene()->setOrbit(BubbleScene::START_PAN, BubbleScene::START_TILT);
+
+        // Undo takes back the last point with its line and billboard, and tells the scanner nothing.
+        const int lines = int(sim->record()->commandLines().size());
+        GlobalEventDispatcher::instance()->dispatchEvent("undoClick");
+        QCOMPARE(app->hotspots().size(), 1);
+        QCOMPARE(overlaysNamed("bubbleLine"), 0);
+        QCOMPARE(overlaysNamed("textBillboard"), 0);
+        QTest::qWait(100);
+        QCOMPARE(int(sim->record()->commandLines().size()), lines);
+    }
+
+    void labelIsStoredAndComesBack()
+    {
+        chooseTool("Mark");
+        tap({270, 600});
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField")->hasActiveFocus(), kWait);
+        for (const QChar c : QStringLiteral("Door"))
+            QTest::keyClick(app->window(), c.toLatin1());
+        QTest::keyClick(app->window(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(app->labels().size(), 1, kWait);
+        QCOMPARE(app->labels()[0].name, QStringLiteral("Door"));
+        QTRY_COMPARE_WITH_TIMEOUT(heard("-addlabel \"Door\" -azi").size(), 1, kWait);
+        const ScannerData &data = DynamicConfig::instance()->scannerData();
+        QTRY_COMPARE_WITH_TIMEOUT(sim->model()->labels(data.picUrl, data.picLabel).size(), 1, kWait);
+        QCOMPARE(overlaysNamed("textBillboard"), 1);
+        QTest::qWait(200);
+        save("bubble-mark.png");
+        const QImage shot = app->window()->grabWindow();
+        const QPoint anchor = onScreen(positionOf(app->labels()[0].label));
+        QVERIFY2(closeColours(shot.pixelColor(anchor + QPoint(4, 4)), kActive),
+                 qPrintable(QStringLiteral("%1,%2").arg(anchor.x()).arg(anchor.y())));
+
+        // Reopened, the picture brings its stored label back.
+        showScreen("mainMenu");
+        QTRY_VERIFY_WITH_TIMEOUT(!app->isPanoramaShown(), kWait);
+        openBubbleView();
+        QTRY_COMPARE_WITH_TIMEOUT(app->labels().size(), 1, kWait);
+        QCOMPARE(app->labels()[0].name, QStringLiteral("Door"));
+        QCOMPARE(overlaysNamed("textBillboard"), 1);
+        QCOMPARE(overlaysNamed("bubbleMarker"), 1);
+    }
+
+    // Undo takes back a label added now, never one the scanner had stored before.
+    void undoKeepsStoredLabels()
+    {
+        chooseTool("Mark");
+        GlobalEventDispatcher::instance()->dispatchEvent("undoClick");
+        QCOMPARE(app->labels().size(), 1);
+        QCOMPARE(heard("-dellabel").size(), 0);
+
+        tap({300, 500});
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField"), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField")->hasActiveFocus(), kWait);
+        for (const QChar c : QStringLiteral("Pillar"))
+            QTest::keyClick(app->window(), c.toLatin1());
+        QTest::keyClick(app->window(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(app->labels().size(), 2, kWait);
+        const ScannerData &data = DynamicConfig::instance()->scannerData();
+        QTRY_COMPARE_WITH_TIMEOUT(sim->model()->labels(data.picUrl, data.picLabel).size(), 2, kWait);
+        GlobalEventDispatcher::instance()->dispatchEvent("undoClick");
+        QCOMPARE(app->labels().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(heard("-dellabel -idx \"1\"").size(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(sim->model()->labels(data.picUrl, data.picLabel).size(), 1, kWait);
+        QCOMPARE(sim->model()->labels(data.picUrl, data.picLabel)[0].name, QStringLiteral("Door"));
+    }
+
+    void areaIsScannedFromHome()
+    {
+        chooseTool("AreaZoom");
+        const QImage clean = scene()->texture();
+        tap({150, 400});
+        QTRY_COMPARE_WITH_TIMEOUT(app->areaCorners().size(), 1, kWait);
+        tap({400, 700});
+        QTRY_COMPARE_WITH_TIMEOUT(app->areaCorners().size(), 2, kWait);
+        const AreaEntry &a = app->areaCorners()[0], &b = app->areaCorners()[1];
+        QVERIFY(!b.zero);
+
+        // The rectangle lies on the texture between the two corners.
+        const QSize size = scene()->texture().size();
+        const QPoint middle(int((a.azimuth + b.azimuth) / 720 * size.width()),
+                            int((1 - (a.elevation + b.elevation) / 360) * size.height()));
+        const QColor was = clean.pixelColor(middle), now = scene()->texture().pixelColor(middle);
+        QVERIFY(closeColours(now, QColor((was.red() + kActive.red()) / 2, (was.green() + kActive.green()) / 2,
+                                          (was.blue() + kActive.blue()) / 2),
+                             8));
+        QTest::qWait(200);
+        save("bubble-area.png");
+
+        const SubscanRecord window =
+            AreaSelection::subscan({a.azimuth, a.elevation}, {b.azimuth, b.elevation}, b.zero);
+        chooseTool("AreaZoom");
+        QTRY_COMPARE_WITH_TIMEOUT(app->rootView()->navigator()->activeScreenID(), QStringLiteral("mainMenu"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(heard(" -lfrom ").size(), 1, 10000);
+        const QString line = heard(" -lfrom ")[0];
+        QVERIFY2(line.startsWith("scan ") && line.contains(" -lfrom " + window.lfrom + " -lto " + window.lto +
+                                                           " -hfrom1 " + window.hfrom + " -hto1 " + window.hto),
+                 qPrintable(line));
+    }
+
+    void confirmingWithoutCornersScansNothing()
+    {
+        openBubbleView();
+        chooseTool("AreaZoom");
+        tap({200, 500});
+        QTRY_COMPARE_WITH_TIMEOUT(app->areaCorners().size(), 1, kWait);
+        chooseTool("AreaZoom");
+        QCOMPARE(app->areaCorners().size(), 0);
+        QVERIFY(!DynamicConfig::instance()->scannerData().subscan);
+        QVERIFY(app->isPanoramaShown());
+    }
+};
+
+QTEST_MAIN(TestBubbleTools)
+#include "tst_BubbleTools.moc"
