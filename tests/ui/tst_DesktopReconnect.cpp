@@ -81,7 +81,8 @@ private Q_SLOTS:
             window->hide();
         QTRY_VERIFY(window->visibility() == QWindow::Minimized || !window->isVisible());
         window->showNormal();
-        QTRY_COMPARE_WITH_TIMEOUT(connections(), before + 1, 20000);
+        // The reachability probe ahead of the connection counts too, often in the same accept batch.
+        QTRY_VERIFY_WITH_TIMEOUT(connections() > before, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(connected(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().orderSequence.isEmpty(), 20000);
     }
