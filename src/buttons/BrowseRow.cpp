@@ -9,7 +9,6 @@
 #include "kit/ScrollContainer.h"
 #include "kit/SkinView.h"
 #include "kit/TextInput.h"
-#include "kit/Tween.h"
 #include "locale/LocaleText.h"
 
 namespace
@@ -119,9 +118,8 @@ void BrowseRow::showList(bool scrollToMarked)
     if (!_callout)
         return;
     connect(_callout, &Callout::closed, this, [this] { callout_closedHandler(); });
-    if (scrollToMarked && _marked >= 0 && _marked < list->renderers().size())
-        Tween::to(list->scroller(), kScrollSeconds,
-                  {{QStringLiteral("scrollY"), list->renderers().at(_marked)->y()}});
+    if (scrollToMarked && _marked >= 0)
+        list->scrollToIndex(_marked, kScrollSeconds);
 }
 
 void BrowseRow::closeList()

@@ -151,7 +151,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rows(), (QStringList{"Archive", "Site_A", "Site_B"}));
         QVERIFY(manager()->backButton()->isVisible());
         tapRow("Site_A");
-        QTRY_COMPARE(rows(), (QStringList{"Scan_001", "Scan_002"}));
+        QTRY_COMPARE(rows(), (QStringList{"Floor_1", "Scan_001", "Scan_002"}));
         QCOMPARE(manager()->sectionTitle(), QString("Site_A"));
 
         click(manager()->backButton());

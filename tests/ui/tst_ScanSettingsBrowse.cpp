@@ -154,7 +154,7 @@ private Q_SLOTS:
         type(file()->input(), "Scan_777");
         QCOMPARE(path()->input()->text(), QString("Projects"));
         QTRY_VERIFY_WITH_TIMEOUT(listed("/Projects", from), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(path()->entryTexts(), (QStringList{"Projects/Site_A", "Projects/Site_B"}),
+        QTRY_COMPARE_WITH_TIMEOUT(path()->entryTexts(), (QStringList{"Projects/Archive", "Projects/Site_A", "Projects/Site_B"}),
                                   10000);
         QCOMPARE(project()->entryTexts(), (QStringList{"Site_A", "Site_B"}));
 
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(!listed("/Projects", from));
         shot("path-list");
         // A pick goes one deeper; the picked folder is empty.
-        click(path()->openList()->renderers().at(1));
+        click(path()->openList()->renderers().at(2));
         QTRY_VERIFY_WITH_TIMEOUT(!path()->openList(), 5000);
         QCOMPARE(path()->input()->text(), QString("Projects/Site_B"));
         QTRY_VERIFY_WITH_TIMEOUT(listed("/Projects/Site_B", from), 10000);
