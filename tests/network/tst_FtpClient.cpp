@@ -488,6 +488,10 @@ private Q_SLOTS:
             file.write(content);
         }
         QProcess server;
+        // The sanitizer run's preloaded runtime belongs to our tests, not to the interpreter.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("LD_PRELOAD");
+        server.setProcessEnvironment(environment);
         server.start(python, {QV_TEST_DIR "/fixtures/strict_ftp_server.py", root.path()});
         QByteArray announced;
         QTRY_VERIFY_WITH_TIMEOUT((announced += server.readAllStandardOutput()).contains('\n'), 10000);
