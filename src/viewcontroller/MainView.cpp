@@ -67,15 +67,7 @@ void MainView::registerFonts()
 Skin MainView::getBoxWithBorder(double ww, double hh, QColor plainColor, QColor borderColor,
                                 double borderThickness)
 {
-    const int w = static_cast<int>(ww);
-    const int h = static_cast<int>(hh);
-    const int t = static_cast<int>(borderThickness);
-    Skin box;
-    box.size = QSizeF(w, h);
-    box.layers.append(SkinLayer{SkinLayer::Type::Rect, QRectF(0, 0, w, h), borderColor, {}, {}});
-    box.layers.append(SkinLayer{
-        SkinLayer::Type::Rect, QRectF(t, t, qMax(0, w - 2 * t), qMax(0, h - 2 * t)), plainColor, {}, {}});
-    return box;
+    return Skin::boxWithBorder(ww, hh, plainColor, borderColor, borderThickness);
 }
 
 TextEditorSettings MainView::globalTextEditorFactory()
