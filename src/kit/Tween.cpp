@@ -95,8 +95,9 @@ void Tween::apply(double progress)
             return;
         if (!_to.contains(it.key()))
             continue;
+        // The end value itself at the end: from + (to - from) can miss it by a rounding step.
         const double from = _from.value(it.key());
-        writeProperty(it.key(), from + (it.value() - from) * progress);
+        writeProperty(it.key(), progress >= 1.0 ? it.value() : from + (it.value() - from) * progress);
     }
 }
 

@@ -70,13 +70,36 @@ void SlideMenuDown::geometryChange(const QRectF &newGeometry, const QRectF &oldG
 
 void SlideMenuDown::setBatteryWidth(double w)
 {
+    if (w == _batteryWidth)
+        return;
     _batteryWidth = w;
     Q_EMIT segmentsChanged();
 }
 
 void SlideMenuDown::setMemoryWidth(double w)
 {
+    if (w == _memoryWidth)
+        return;
     _memoryWidth = w;
+    Q_EMIT segmentsChanged();
+}
+
+// The poll repeats the same status every 10 s: a tween that would move nothing is not started, since a
+// running animation alone makes Qt Quick draw a frame. A tween still under way is always taken over.
+void SlideMenuDown::tweenWidth(const QString &property, double current, double target)
+{
+    if (target == current && Tween::tweensOf(this).isEmpty())
+        return;
+    Tween::to(this, WIDTH_TWEEN_SECONDS, {{property, target}});
+}
+
+void SlideMenuDown::setColors(const QColor &battery, const QColor &memory, const QColor &device)
+{
+    if (battery == _batteryColor && memory == _memoryColor && device == _deviceColor)
+        return;
+    _batteryColor = battery;
+    _memoryColor = memory;
+    _deviceColor = device;
     Q_EMIT segmentsChanged();
 }
 
@@ -85,6 +108,7 @@ void SlideMenuDown::userstatus_Handler(GlobalEvent &)
     ensureInitialized();
     const UserstatusRecord &status = DynamicConfig::instance()->scannerData().userstatus;
     const double w = segmentWidth();
+    QColor battery = _batteryColor;
 
     // A percent that is no number (the scanner sent none) leaves the battery as it is.
     if (const auto percent = scannerNumber(status.battery.percent)) {
@@ -92,17 +116,13 @@ void SlideMenuDown::userstatus_Handler(GlobalEvent &)
             _batteryLabel->setText(localeText(QStringLiteral("LABEL_STATUS_POWER")));
         } else {
             _batteryLabel->setText(localeText(QStringLiteral("LABEL_STATUS_BATTERY")));
-            _batteryColor = batteryColorFor(*percent);
-            Tween::to(this, WIDTH_TWEEN_SECONDS,
-                      {{QStringLiteral("batteryWidth"), w * qBound(0.0, *percent, 100.0) / 100}});
+            battery = batteryColorFor(*percent);
+            tweenWidth(QStringLiteral("batteryWidth"), _batteryWidth, w * qBound(0.0, *percent, 100.0) / 100);
         }
     }
 
     const double free = status.mounted.free;
-    _memoryColor = memoryColorFor(free);
-    Tween::to(this, WIDTH_TWEEN_SECONDS,
-              {{QStringLiteral("memoryWidth"), w * qBound(0.0, free, 100.0) / 100}});
+    tweenWidth(QStringLiteral("memoryWidth"), _memoryWidth, w * qBound(0.0, free, 100.0) / 100);
 
-    _deviceColor = deviceColorFor(status.status);
-    Q_EMIT segmentsChanged();
+    setColors(battery, memoryColorFor(free), deviceColorFor(status.status));
 }

@@ -66,6 +66,8 @@ protected:
 
 private:
     Label *makeLabel(const QString &key, double x);
+    void tweenWidth(const QString &property, double current, double target);
+    void setColors(const QColor &battery, const QColor &memory, const QColor &device);
 
     QPointer<QQuickItem> _view;
     double _batteryWidth = 0;

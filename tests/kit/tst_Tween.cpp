@@ -155,10 +155,13 @@ void TweenTest::endValuesAreExact()
     Tween::Vars vars;
     vars.easing = QEasingCurve(QEasingCurve::OutQuad);
     vars.onComplete = [&] { ended = true; };
-    Tween::to(&item, 0.3, {{"x", 33.3}, {"width", 12.5}}, vars);
+    // From 123.4, start + (end - start) gives 0.29999999999999716: a later tween to 0.3 would move again.
+    item.setY(123.4);
+    Tween::to(&item, 0.3, {{"x", 33.3}, {"width", 12.5}, {"y", 0.3}}, vars);
     QTRY_VERIFY(ended);
     QCOMPARE(item.x(), 33.3);
     QCOMPARE(item.width(), 12.5);
+    QVERIFY2(item.y() == 0.3, qPrintable(QString::number(item.y(), 'g', 17))); // QCOMPARE is fuzzy
 }
 
 void TweenTest::fadeAndHide_data()

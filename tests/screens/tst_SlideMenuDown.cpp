@@ -28,6 +28,7 @@ void update(const Status &s)
     GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SCANNER_UPDATE_USERSTATUS);
 }
 } // namespace
+Q_DECLARE_METATYPE(Status)
 Q_DECLARE_METATYPE(QList<Status>)
 
 // The status bar: colours and widths of its three segments and the battery caption.
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void startState();
     void updates_data();
     void updates();
+    void onlyAChangeRedraws_data();
+    void onlyAChangeRedraws();
 
 private:
     bool settled()
@@ -168,6 +171,49 @@ void SlideMenuDownTest::updates()
     QCOMPARE(_bar->memoryWidth(), memoryWidth);
     QCOMPARE(_bar->memoryColor(), memoryColour);
     QCOMPARE(_bar->y(), SlideMenuDown::PARKED_Y); // an update never moves the bar
+}
+
+void SlideMenuDownTest::onlyAChangeRedraws_data()
+{
+    QTest::addColumn<Status>("first");
+    QTest::addColumn<Status>("second");
+    QTest::addColumn<bool>("changes");
+    QTest::addColumn<double>("batteryWidth");
+    QTest::addColumn<double>("memoryWidth");
+    QTest::addColumn<QColor>("deviceColour");
+
+    const QColor ok = SlideMenuDown::DEVICE_OK;
+    QTest::newRow("same reply") << Status{"75", 40, "1"} << Status{"75", 40, "1"} << false << 150.0 << 80.0 << ok;
+    QTest::newRow("same reply on mains")
+        << Status{"-1", 40, "1"} << Status{"-1", 40, "1"} << false << 200.0 << 80.0 << ok;
+    QTest::newRow("battery") << Status{"75", 40, "1"} << Status{"74", 40, "1"} << true << 148.0 << 80.0 << ok;
+    QTest::newRow("free memory") << Status{"75", 40, "1"} << Status{"75", 39, "1"} << true << 150.0 << 78.0
+                                 << ok;
+    QTest::newRow("device state") << Status{"75", 40, "1"} << Status{"75", 40, "5"} << true << 150.0 << 80.0
+                                  << SlideMenuDown::WARNING;
+}
+
+// The poll repeats the status every 10 s: a repeat must leave the bar untouched (no tween, no property
+// change, so Qt Quick draws no frame), while any changed value still shows.
+void SlideMenuDownTest::onlyAChangeRedraws()
+{
+    QFETCH(Status, first);
+    QFETCH(Status, second);
+    QFETCH(bool, changes);
+    QFETCH(double, batteryWidth);
+    QFETCH(double, memoryWidth);
+    QFETCH(QColor, deviceColour);
+
+    update(first);
+    QVERIFY(settled());
+    QSignalSpy segments(_bar.get(), &SlideMenuDown::segmentsChanged);
+    update(second);
+    QCOMPARE(!segments.isEmpty() || !Tween::tweensOf(_bar.get()).isEmpty(), changes);
+    QVERIFY(settled());
+    QCOMPARE(!segments.isEmpty(), changes);
+    QCOMPARE(_bar->batteryWidth(), batteryWidth);
+    QCOMPARE(_bar->memoryWidth(), memoryWidth);
+    QCOMPARE(_bar->deviceColor(), deviceColour);
 }
 
 QTEST_MAIN(SlideMenuDownTest)
