@@ -3,17 +3,34 @@
 #include "platform/desktop/AppWindow.h"
 
 #include <QCoreApplication>
+#include <QLibrary>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QtWebView>
 
 namespace
 {
 // Above the 2D root and the 3D view, below the desktop's dialog layer.
 constexpr qreal kViewZ = 1e5;
 const QUrl kViewUrl(QStringLiteral("qrc:/qv/platform/desktop/DesktopWebView.qml"));
+
+// The web view library is not linked: once loaded, it loads the web engine (a quarter of a second and
+// tens of MiB) before the first screen could be drawn. It is loaded with the first view instead, here on
+// the GUI thread: left to the view's QML module, the engine may start on the thread that loads the
+// module, which it refuses.
+bool startEngine()
+{
+    QLibrary library(QStringLiteral("Qt6WebView"), 6);
+    using Initialize = void (*)();
+    const auto initialize = reinterpret_cast<Initialize>(library.resolve("_ZN9QtWebView10initializeEv"));
+    if (!initialize) {
+        qWarning() << "DesktopWebView: no web view:" << library.errorString();
+        return false;
+    }
+    initialize();
+    return true;
+}
 
 QQmlEngine *viewEngine()
 {
@@ -26,12 +43,7 @@ QQmlEngine *viewEngine()
 
 DesktopWebView::DesktopWebView(QObject *parent) : EmbeddedWebView(parent)
 {
-    // The engine starts with the first view, here on the GUI thread: left to the view's QML module it
-    // may start on the thread that loads the module, which it refuses.
-    static const bool engineStarted = [] {
-        QtWebView::initialize();
-        return true;
-    }();
+    static const bool engineStarted = startEngine();
     Q_UNUSED(engineStarted);
     QQmlComponent component(viewEngine(), kViewUrl);
     _item = qobject_cast<QQuickItem *>(component.create());
