@@ -88,7 +88,8 @@ public:
             app.window(), &QQuickWindow::frameSwapped, app.window(),
             [this] {
                 _swappedSync = _syncs.load();
-                QMetaObject::invokeMethod(QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
             },
             Qt::DirectConnection);
     }

@@ -44,7 +44,8 @@ void forRowBands(int rows, qsizetype pixelsPerRow, const std::function<void(int 
     }
     std::vector<std::thread> helpers;
     for (int band = 1; band < bands; ++band)
-        helpers.emplace_back(work, int(qsizetype(rows) * band / bands), int(qsizetype(rows) * (band + 1) / bands));
+        helpers.emplace_back(work, int(qsizetype(rows) * band / bands),
+                             int(qsizetype(rows) * (band + 1) / bands));
     work(0, rows / bands);
     for (std::thread &helper : helpers)
         helper.join();
