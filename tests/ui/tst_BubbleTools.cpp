@@ -7,9 +7,8 @@
 #include "bubble/TextBillboard.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
-#include "platform/AppSettings.h"
-#include "platform/desktop/DesktopPlatform.h"
 #include "screens/SlideMenuRight.h"
+#include "support/AppUnderTest.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
@@ -119,13 +118,7 @@ private Q_SLOTS:
         options.previewSize = kPreview;
         sim = std::make_unique<ScannerSimulator>(options);
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-        AppSettings &settings = AppSettings::current();
-        settings.scannerHost = QStringLiteral("127.0.0.1");
-        settings.commandPort = sim->commandPort();
-        settings.ftpPort = sim->ftpPort();
-        settings.httpPort = sim->httpPort();
-        settings.window = kWindow;
-        installDesktopPlatform();
+        AppUnderTest::pointAt(*sim, kWindow);
         app = std::make_unique<qv::main>();
         QTRY_VERIFY_WITH_TIMEOUT(app->rootView() && app->rootView()->isBuilt(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().active, 10000);
