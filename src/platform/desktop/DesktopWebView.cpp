@@ -15,20 +15,19 @@ namespace
 constexpr qreal kViewZ = 1e5;
 const QUrl kViewUrl(QStringLiteral("qrc:/qv/platform/desktop/DesktopWebView.qml"));
 
-// The web view library is not linked: once loaded, it loads the web engine (a quarter of a second and
-// tens of MiB) before the first screen could be drawn. It is loaded with the first view instead, here on
-// the GUI thread: left to the view's QML module, the engine may start on the thread that loads the
-// module, which it refuses.
+// The web engine starts with the first view, on the GUI thread (left to the view's QML module it may start
+// on the thread that loads the module, which it refuses), from the module beside the binary that links
+// the web view library.
 bool startEngine()
 {
-    QLibrary library(QStringLiteral("Qt6WebView"), 6);
-    using Initialize = void (*)();
-    const auto initialize = reinterpret_cast<Initialize>(library.resolve("_ZN9QtWebView10initializeEv"));
-    if (!initialize) {
-        qWarning() << "DesktopWebView: no web view:" << library.errorString();
+    QLibrary module(QCoreApplication::applicationDirPath() + QStringLiteral("/qv-webview-start"));
+    using Start = void (*)();
+    const auto start = reinterpret_cast<Start>(module.resolve("qvStartWebView"));
+    if (!start) {
+        qWarning() << "DesktopWebView: no web view:" << module.errorString();
         return false;
     }
-    initialize();
+    start();
     return true;
 }
 
