@@ -28,7 +28,7 @@ public:
     static std::optional<FtpEntry> parseLine(const QString &line);
     // Files into the scan or project list, folders into the folder list; hidden names and other
     // files are left out.
-    static void add(const FtpEntry &entry, FtpFolderRecord &folder);
+    static void add(FtpEntry entry, FtpFolderRecord &folder);
 
 private:
     void takeLine(qsizetype start, qsizetype end, FtpFolderRecord &folder);
