@@ -2,6 +2,8 @@
 
 #include <QXmlStreamReader>
 
+#include <type_traits>
+
 bool ReplyDocument::setContent(const QString &text)
 {
     _nodes.clear();
@@ -9,7 +11,11 @@ bool ReplyDocument::setContent(const QString &text)
     _names.clear();
     _lastName = 0;
     _chars.clear();
+    // A reply has about one node per 15 characters and one attribute per 45; reserving more than it
+    // needs costs no memory it does not touch, growing would copy the tables.
     _chars.reserve(text.size());
+    _nodes.reserve(text.size() / 8);
+    _attributes.reserve(text.size() / 16);
     QXmlStreamReader reader(text);
     // Some replies have names with a colon and declare no namespace.
     reader.setNamespaceProcessing(false);
@@ -31,7 +37,9 @@ bool ReplyDocument::read(QXmlStreamReader &reader)
             Node node;
             node.name = internName(reader.qualifiedName());
             node.firstAttribute = int(_attributes.size());
-            for (const QXmlStreamAttribute &a : reader.attributes())
+            // Held const: iterating the reader's shared list as a temporary would copy it.
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute &a : attributes)
                 _attributes.push_back({internName(a.qualifiedName()), keep(a.value())});
             node.attributeCount = int(_attributes.size()) - node.firstAttribute;
             open.push_back(append(node, open.empty() ? -1 : open.back()));
@@ -82,14 +90,26 @@ ReplyDocument::Span ReplyDocument::keep(QStringView text)
     return span;
 }
 
-// A reply uses a few dozen names in a repeating order, so the scan starts after the last name found:
-// the next one asked for is nearly always there.
+// Names asked for as UTF-16 (the parser's own literals) are compared as they are; others are
+// converted once.
 int ReplyDocument::findName(QAnyStringView name) const
 {
-    const qsizetype count = _names.size();
+    return name.visit([this, name](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QStringView>)
+            return findName(view);
+        else
+            return findName(QStringView(name.toString()));
+    });
+}
+
+// A reply uses a few dozen names in a repeating order, so the scan starts after the last name found:
+// the next one asked for is nearly always there.
+int ReplyDocument::findName(QStringView name) const
+{
+    const qsizetype count = qsizetype(_names.size());
     for (qsizetype step = 1; step <= count; ++step) {
         const qsizetype i = (_lastName + step) % count;
-        if (_names[i] == name) {
+        if (chars(_names[i]) == name) {
             _lastName = i;
             return int(i);
         }
@@ -102,9 +122,15 @@ int ReplyDocument::internName(QStringView name)
     const int id = findName(name);
     if (id >= 0)
         return id;
-    _names.append(name.toString());
-    _lastName = _names.size() - 1;
+    _names.push_back(keep(name));
+    _lastName = qsizetype(_names.size()) - 1;
     return int(_lastName);
+}
+
+QString ReplyDocument::tagName(int node) const
+{
+    const int name = _nodes[node].name;
+    return name < 0 ? QString() : chars(_names[name]).toString();
 }
 
 int ReplyDocument::elementFrom(int node, QAnyStringView name) const
@@ -123,7 +149,7 @@ QString ReplyDocument::attribute(int node, QAnyStringView name) const
     const Node &n = _nodes[node];
     for (int i = n.firstAttribute; id >= 0 && i < n.firstAttribute + n.attributeCount; ++i) {
         if (_attributes[i].name == id)
-            return _chars.mid(_attributes[i].value.at, _attributes[i].value.size);
+            return chars(_attributes[i].value).toString();
     }
     return QString();
 }
@@ -133,7 +159,7 @@ QString ReplyDocument::text(int node) const
     // Most elements hold one run of text: one copy of exactly its size.
     const Node &n = _nodes[node];
     if (n.firstChild >= 0 && n.firstChild == n.lastChild && _nodes[n.firstChild].name < 0)
-        return _chars.mid(_nodes[n.firstChild].text.at, _nodes[n.firstChild].text.size);
+        return chars(_nodes[n.firstChild].text).toString();
     QString out;
     appendText(out, node);
     return out;
@@ -143,7 +169,7 @@ void ReplyDocument::appendText(QString &out, int node) const
 {
     const Node &n = _nodes[node];
     if (n.name < 0) {
-        out.append(QStringView(_chars).mid(n.text.at, n.text.size));
+        out.append(chars(n.text));
         return;
     }
     for (int child = n.firstChild; child >= 0; child = _nodes[child].nextSibling)

@@ -2,7 +2,6 @@
 
 #include "network/ReplyElement.h"
 
-#include <QList>
 #include <QString>
 
 #include <vector>
@@ -42,16 +41,19 @@ private:
     bool read(QXmlStreamReader &reader);
     int append(const Node &node, int parent);
     Span keep(QStringView text);
+    QStringView chars(Span span) const { return QStringView(_chars).sliced(span.at, span.size); }
     int findName(QAnyStringView name) const; // -1 when no element or attribute has it
+    int findName(QStringView name) const;
     int internName(QStringView name);
     int elementFrom(int node, QAnyStringView name) const;
+    QString tagName(int node) const;
     QString attribute(int node, QAnyStringView name) const;
     QString text(int node) const;
     void appendText(QString &out, int node) const;
 
     std::vector<Node> _nodes;
     std::vector<Attribute> _attributes;
-    QList<QString> _names;
+    std::vector<Span> _names; // in _chars
     mutable qsizetype _lastName = 0;
     QString _chars;
 };
