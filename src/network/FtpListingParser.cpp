@@ -112,6 +112,7 @@ void FtpListingParser::reset()
     _pending.clear();
     _keptBytes = 0;
     _overflowed = false;
+    _previous = FtpEntry{};
 }
 
 void FtpListingParser::takeLine(qsizetype start, qsizetype end, FtpFolderRecord &folder)
@@ -120,8 +121,9 @@ void FtpListingParser::takeLine(qsizetype start, qsizetype end, FtpFolderRecord 
         return;
     if (end > start && _pending.at(end - 1) == '\r')
         --end;
-    std::optional<FtpEntry> entry = parseLine(QString::fromUtf8(_pending.constData() + start, end - start));
-    if (!entry)
+    const QString line = QString::fromUtf8(_pending.constData() + start, end - start);
+    const std::optional<LineFields> fields = matchLine(line);
+    if (!fields)
         return;
     const qsizetype entries =
         folder.currentFolder.size() + folder.currentFiles.size() + folder.currentProjectFiles.size();
@@ -130,12 +132,11 @@ void FtpListingParser::takeLine(qsizetype start, qsizetype end, FtpFolderRecord 
         _overflowed = true;
         return;
     }
-    add(std::move(*entry), folder);
+    add(entryFrom(*fields), folder);
 }
 
-std::optional<FtpEntry> FtpListingParser::parseLine(const QString &text)
+std::optional<FtpListingParser::LineFields> FtpListingParser::matchLine(QStringView line)
 {
-    QStringView line(text);
     // A line end at the very end is no part of the name; one anywhere else fails the line.
     if (line.endsWith(u'\n'))
         line.chop(1);
@@ -171,8 +172,29 @@ std::optional<FtpEntry> FtpListingParser::parseLine(const QString &text)
         name = line.last(1);
     if (!reader.ok() || name.isEmpty() || name.contains(u'\n'))
         return std::nullopt;
-    return FtpEntry{type.toString(),  perms.toString(), items.toString(), owner.toString(),
-                    group.toString(), size.toString(),  date.toString(),  name.toString()};
+    return LineFields{type, perms, items, owner, group, size, date, name};
+}
+std::optional<FtpEntry> FtpListingParser::parseLine(const QString &line)
+{
+    const std::optional<LineFields> f = matchLine(line);
+    if (!f)
+        return std::nullopt;
+    return FtpEntry{f->type.toString(),  f->perms.toString(), f->items.toString(), f->owner.toString(),
+                    f->group.toString(), f->size.toString(),  f->date.toString(),  f->file.toString()};
+}
+
+// The lines of a listing repeat most fields of the line before them; those share its strings.
+FtpEntry FtpListingParser::entryFrom(const LineFields &f)
+{
+    const auto shared = [](QStringView field, QString &last) {
+        if (field != last)
+            last = field.toString();
+        return last;
+    };
+    FtpEntry &p = _previous;
+    return FtpEntry{shared(f.type, p.type),   shared(f.perms, p.perms), shared(f.items, p.items),
+                    shared(f.owner, p.owner), shared(f.group, p.group), shared(f.size, p.size),
+                    shared(f.date, p.date),   f.file.toString()};
 }
 
 void FtpListingParser::add(FtpEntry entry, FtpFolderRecord &folder)

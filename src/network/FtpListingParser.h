@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -31,9 +32,17 @@ public:
     static void add(FtpEntry entry, FtpFolderRecord &folder);
 
 private:
+    // The fields of a listing line, in the line's text.
+    struct LineFields {
+        QStringView type, perms, items, owner, group, size, date, file;
+    };
+
+    static std::optional<LineFields> matchLine(QStringView line);
     void takeLine(qsizetype start, qsizetype end, FtpFolderRecord &folder);
+    FtpEntry entryFrom(const LineFields &fields);
 
     QByteArray _pending;
     qsizetype _keptBytes = 0;
     bool _overflowed = false;
+    FtpEntry _previous;
 };
