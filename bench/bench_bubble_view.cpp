@@ -24,6 +24,7 @@
 #include <QQuickWindow>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <QtWebView>
 
@@ -40,14 +41,18 @@ namespace
 constexpr QSize kWindow(540, 960);
 constexpr int kDragFrames = 90;
 
+// Sleeps between events: a spinning wait would count as the app's CPU time. Whatever the condition
+// waits for wakes the GUI thread with an event (see Bench), and the timer bounds each sleep.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000)
 {
     QElapsedTimer clock;
     clock.start();
+    QTimer wake;
+    wake.start(20);
     while (!condition()) {
         if (clock.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -80,7 +85,12 @@ public:
             app.window(), &QQuickWindow::afterSynchronizing, app.window(), [this] { ++_syncs; },
             Qt::DirectConnection);
         QObject::connect(
-            app.window(), &QQuickWindow::frameSwapped, app.window(), [this] { _swappedSync = _syncs.load(); },
+            app.window(), &QQuickWindow::frameSwapped, app.window(),
+            [this] {
+                _swappedSync = _syncs.load();
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
+            },
             Qt::DirectConnection);
     }
 

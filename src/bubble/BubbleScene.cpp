@@ -2,8 +2,8 @@
 
 #include "bubble/LineGeometry.h"
 #include "bubble/SphereGeometry.h"
-#include "bubble/TextBillboard.h"
 #include "bubble/SphereLayout.h"
+#include "bubble/TextBillboard.h"
 #include "bubble/ZoomSteps.h"
 
 #include <QQmlComponent>
@@ -232,6 +232,8 @@ QObject *BubbleScene::createInScene(const QString &look, const QVariantMap &prop
         companion->setParent(object);
     object->setParentItem(overlay);
     _overlays.append(object);
+    if (_overlays.size() == 1)
+        Q_EMIT overlaysChanged();
     redraw();
     return object;
 }
@@ -255,9 +257,9 @@ QObject *BubbleScene::addLine(const QVector3D &from, const QVector3D &to)
 QObject *BubbleScene::addBillboard(const QImage &bitmap, const QVector3D &anchor, double width, double height)
 {
     auto *billboard = new TextBillboard(bitmap, width, height, SphereLayout::toScene(anchor));
-    QObject *made = createInScene(QStringLiteral("TextBillboard.qml"),
-                                  {{QStringLiteral("billboard"), QVariant::fromValue<QObject *>(billboard)}},
-                                  billboard);
+    QObject *made =
+        createInScene(QStringLiteral("TextBillboard.qml"),
+                      {{QStringLiteral("billboard"), QVariant::fromValue<QObject *>(billboard)}}, billboard);
     if (!made)
         delete billboard;
     return made;
@@ -270,6 +272,8 @@ void BubbleScene::removeObject(QObject *object)
     if (auto *node = qobject_cast<QQuick3DObject *>(object))
         node->setParentItem(nullptr);
     object->deleteLater();
+    if (_overlays.isEmpty())
+        Q_EMIT overlaysChanged();
     redraw();
 }
 

@@ -4,8 +4,8 @@
 #include "bubble/TexturePixels.h"
 
 #include <QColor>
-#include <QImage>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -36,6 +36,7 @@ class BubbleScene : public QObject
     Q_PROPERTY(QQuick3DTextureData *hotspotTexture READ hotspotTexture CONSTANT)
     Q_PROPERTY(QColor activeColor READ activeColor NOTIFY sphereChanged)
     Q_PROPERTY(QQuick3DGeometry *billboardQuad READ billboardQuad CONSTANT)
+    Q_PROPERTY(bool hasOverlays READ hasOverlays NOTIFY overlaysChanged)
 public:
     static constexpr double START_PAN = 45;
     static constexpr double START_TILT = 30;
@@ -83,6 +84,8 @@ public:
     QObject *addBillboard(const QImage &bitmap, const QVector3D &anchor, double width, double height);
     void removeObject(QObject *object);
     QList<QObject *> overlays() const;
+    // Only markers, lines and billboards have edges to smooth: the sphere, seen from inside, has none.
+    bool hasOverlays() const { return !_overlays.isEmpty(); }
     bool isBuilt() const { return _sphere != nullptr; }
     const QImage &texture() const { return _texture.image; }
 
@@ -98,6 +101,7 @@ Q_SIGNALS:
     void cameraChanged();
     void zoomChanged();
     void sphereChanged();
+    void overlaysChanged();
 
 private:
     void redraw();

@@ -18,8 +18,9 @@ View3D {
     camera: orbitCamera
     environment: SceneEnvironment {
         backgroundMode: SceneEnvironment.Transparent
-        // 8 samples, drawn only while the view is shown
-        antialiasingMode: SceneEnvironment.MSAA
+        // 8 samples while markers, lines or labels are shown. The sphere alone looks the same
+        // without, and multisampling would double the cost of each frame of a drag.
+        antialiasingMode: view.scene.hasOverlays ? SceneEnvironment.MSAA : SceneEnvironment.NoAA
         antialiasingQuality: SceneEnvironment.VeryHigh
     }
 

@@ -46,7 +46,7 @@ PictureLoader::Result PictureLoader::prepare(const QString &localFile, int maxTe
         const QImage picture = reader.read();
         if (picture.isNull())
             return result;
-        result.texture = TexturePixels::of(SphereLayout::autoResizeBitmapData(picture, maxTextureSide));
+        result.texture = TexturePixels::stretched(picture, size);
         result.picture = TexturePixels::of(picture);
         return result;
     }

@@ -11,6 +11,8 @@ struct TexturePixels {
 
     // A copy of any picture.
     static TexturePixels of(const QImage &picture);
+    // The picture drawn, smoothed, into `size`, stretched on each axis to fill it.
+    static TexturePixels stretched(const QImage &picture, const QSize &size);
     // Uninitialised pixels in `format`, a 32-bit format; see toRgba().
     static TexturePixels blank(const QSize &size, QImage::Format format = QImage::Format_RGBA8888);
     // Turns pixels of RGB32 or ARGB32 into RGBA8888 in place (the same bytes, reordered).

@@ -24,6 +24,8 @@ void SettingsRow::create(const QString &label, const QStringList &content, doubl
 
     _caption = addStyled(new Label, QStringLiteral("settings-label-Element"));
     _caption->setWidth(_geometry.captionWidth());
+    // A caption too long for its column shrinks rather than run into the value box or the next row.
+    _caption->setFitHeight(_rowHeight - _geometry.captionY());
     _caption->setText(label);
     _caption->setPosition(QPointF(0, _geometry.captionY()));
 

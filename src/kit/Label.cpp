@@ -37,6 +37,22 @@ void Label::applyStyle(const ControlStyle &style)
     measure();
 }
 
+QFont Label::font() const
+{
+    QFont f = _format.font();
+    if (_fitPixelSize > 0)
+        f.setPixelSize(_fitPixelSize);
+    return f;
+}
+
+void Label::setFitHeight(double height)
+{
+    if (_fitHeight == height)
+        return;
+    _fitHeight = height;
+    measure();
+}
+
 double Label::textWidth() const
 {
     // A label placed with an offset and given a narrower width than its style's maximum wraps within
@@ -58,6 +74,7 @@ void Label::measure()
 {
     QSizeF size;
     const double wrapWidth = _wordWrap ? textWidth() : 0.0;
+    _fitPixelSize = 0;
     if (_html) {
         QTextDocument doc;
         doc.setDocumentMargin(0);
@@ -67,14 +84,29 @@ void Label::measure()
             doc.setTextWidth(wrapWidth);
         size = QSizeF(doc.idealWidth(), doc.size().height());
     } else {
-        const QFontMetricsF metrics(font());
-        const int flags = wrapWidth > 0 ? Qt::TextWordWrap : Qt::TextSingleLine;
-        const QRectF box(0, 0, wrapWidth > 0 ? wrapWidth : 1e6, 1e6);
-        size = metrics.boundingRect(box, flags, _text).size();
-        size.setHeight(qMax(size.height(), metrics.height()));
+        QFont f = font();
+        size = plainSize(f, wrapWidth);
+        if (wrapWidth > 0 && _fitHeight > 0) {
+            auto fits = [&] { return size.width() <= wrapWidth && size.height() <= _fitHeight; };
+            for (int pixels = f.pixelSize() - 1; !fits() && pixels > 0; --pixels) {
+                f.setPixelSize(pixels);
+                size = plainSize(f, wrapWidth);
+                _fitPixelSize = pixels;
+            }
+        }
     }
     setNaturalSize(QSizeF(textX() + size.width(), size.height()));
     Q_EMIT lookChanged();
+}
+
+QSizeF Label::plainSize(const QFont &font, double wrapWidth) const
+{
+    const QFontMetricsF metrics(font);
+    const int flags = wrapWidth > 0 ? Qt::TextWordWrap : Qt::TextSingleLine;
+    const QRectF box(0, 0, wrapWidth > 0 ? wrapWidth : 1e6, 1e6);
+    QSizeF size = metrics.boundingRect(box, flags, _text).size();
+    size.setHeight(qMax(size.height(), metrics.height()));
+    return size;
 }
 
 void Label::mousePressEvent(QMouseEvent *event)

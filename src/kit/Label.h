@@ -24,7 +24,8 @@ public:
 
     LabelFormat format() const { return _format; }
     void setFormat(const LabelFormat &format);
-    QFont font() const { return _format.font(); }
+    // The format's font, at the smaller size that fitting chose (see setFitHeight).
+    QFont font() const;
     QColor color() const { return _format.color; }
     bool isHtml() const { return _html; }
     bool wordWrap() const { return _wordWrap; }
@@ -33,6 +34,10 @@ public:
     // The wrapping width: the smaller of the maximum width and the width set by the code, less the left
     // offset; 0 without either.
     double textWidth() const;
+    // A word-wrapped plain text that would not fit its wrapping width (a word too long for it) or this
+    // height is drawn at the largest smaller size that fits both; 0 (the default) never shrinks it.
+    void setFitHeight(double height);
+    double fitHeight() const { return _fitHeight; }
 
 Q_SIGNALS:
     void lookChanged();
@@ -45,6 +50,7 @@ protected:
 
 private:
     void measure();
+    QSizeF plainSize(const QFont &font, double wrapWidth) const;
 
     QString _text;
     LabelFormat _format;
@@ -53,4 +59,6 @@ private:
     bool _touchable = true;
     double _paddingLeft = 0;
     std::optional<double> _maxWidth;
+    double _fitHeight = 0;
+    int _fitPixelSize = 0; // 0: the format's own size
 };

@@ -81,17 +81,8 @@ void FlatviewScreen::insertElements()
 void FlatviewScreen::lastScan_Handler(GlobalEvent &event)
 {
     const auto result = event.data().value<ScanresultRecord>();
-    switch (PreviewDownload::judge(result, ERROR_LIMIT)) {
-    case PreviewDownload::LastScan::NoPicture:
-        toast(localeText(QStringLiteral("MSG_NO_PICTURE")));
-        return;
-    case PreviewDownload::LastScan::TooManyErrors:
-        toast(PreviewDownload::errorsToast(result));
-        return;
-    case PreviewDownload::LastScan::Download:
+    if (PreviewDownload::admitLastScan(result, ERROR_LIMIT))
         startDownload(result.drive, result.path, result.scan);
-        return;
-    }
 }
 
 void FlatviewScreen::startDownload(const QString &drive, const QString &path, const QString &scan)
@@ -102,7 +93,7 @@ void FlatviewScreen::startDownload(const QString &drive, const QString &path, co
 void FlatviewScreen::downloadComplete_Handler(GlobalEvent &)
 {
     if (!PreviewDownload::succeeded()) {
-        toast(localeText(QStringLiteral("MSG_NO_PICTURE")));
+        PreviewDownload::toastNoPicture();
         return;
     }
     _container = addChild(_content->content(), new QQuickItem);

@@ -80,16 +80,8 @@ void PanoramaScreen::insertElements()
 void PanoramaScreen::lastScan_Handler(GlobalEvent &event)
 {
     const auto result = event.data().value<ScanresultRecord>();
-    switch (PreviewDownload::judge(result, ERROR_LIMIT)) {
-    case PreviewDownload::LastScan::NoPicture:
-        toast(localeText(QStringLiteral("MSG_NO_PICTURE")));
+    if (!PreviewDownload::admitLastScan(result, ERROR_LIMIT))
         return;
-    case PreviewDownload::LastScan::TooManyErrors:
-        toast(PreviewDownload::errorsToast(result));
-        return;
-    case PreviewDownload::LastScan::Download:
-        break;
-    }
     ScannerData &data = scannerData();
     data.picUrl = result.path;
     data.picLabel = result.scan;
@@ -107,7 +99,7 @@ void PanoramaScreen::downloadComplete_Handler(GlobalEvent &)
         bus()->dispatchEvent(GlobalEvent::PANORAMA_SHOW,
                              QVariantMap{{QStringLiteral("source"), PreviewDownload::localSource()}});
     else
-        toast(localeText(QStringLiteral("MSG_NO_PICTURE")));
+        PreviewDownload::toastNoPicture();
 }
 
 void PanoramaScreen::undoVisible_Handler(GlobalEvent &event)
@@ -139,9 +131,4 @@ void PanoramaScreen::menuRightButton_triggeredHandler()
 void PanoramaScreen::menuRightUndoButton_triggeredHandler()
 {
     bus()->dispatchEvent(GlobalEvent::UNDO_CLICK);
-}
-
-void PanoramaScreen::toast(const QString &message)
-{
-    bus()->dispatchEvent(GlobalEvent::DIALOG_SHOW_TOAST, QVariantMap{{QStringLiteral("msg"), message}});
 }

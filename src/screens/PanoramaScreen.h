@@ -43,7 +43,6 @@ protected:
 private:
     void insertElements();
     void startDownload(const QString &drive, const QString &path, const QString &scan);
-    void toast(const QString &message);
 
     QPointer<SlideMenuRight> _slideRight;
     Button *_undoButton = nullptr;

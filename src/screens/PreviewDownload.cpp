@@ -3,6 +3,7 @@
 #include "config/DynamicConfig.h"
 #include "config/ScannerNumber.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "locale/LocaleText.h"
 #include "network/DownloadPath.h"
 
 #include <QStringList>
@@ -24,6 +25,35 @@ LastScan judge(const ScanresultRecord &result, int errorLimit)
 QString errorsToast(const ScanresultRecord &result)
 {
     return QStringLiteral("Errors: ") + result.errors;
+}
+
+namespace
+{
+void toast(const QString &message)
+{
+    GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::DIALOG_SHOW_TOAST,
+                                                     QVariantMap{{QStringLiteral("msg"), message}});
+}
+} // namespace
+
+bool admitLastScan(const ScanresultRecord &result, int errorLimit)
+{
+    switch (judge(result, errorLimit)) {
+    case LastScan::NoPicture:
+        toastNoPicture();
+        return false;
+    case LastScan::TooManyErrors:
+        toast(errorsToast(result));
+        return false;
+    case LastScan::Download:
+        break;
+    }
+    return true;
+}
+
+void toastNoPicture()
+{
+    toast(localeText(QStringLiteral("MSG_NO_PICTURE")));
 }
 
 QString previewName(const QString &typeText, const QString &folder, const QString &scan,

@@ -19,6 +19,11 @@ enum class LastScan { NoPicture, TooManyErrors, Download };
 LastScan judge(const ScanresultRecord &result, int errorLimit);
 // The toast of a scan with too many errors; the same text in every language.
 QString errorsToast(const ScanresultRecord &result);
+// Toasts why a last-scan reply leads to no download ("no picture", or its errors); true when the
+// download may start.
+bool admitLastScan(const ScanresultRecord &result, int errorLimit);
+// The toast of a picture that is missing or did not arrive.
+void toastNoPicture();
 
 // The picture's path on the drive for scan `scan` in folder `folder` ("" at the drive's root).
 QString previewName(const QString &typeText, const QString &folder, const QString &scan,

@@ -106,12 +106,7 @@ void ScanSettingsScreen::initialize()
 
     const double s = layoutScale();
     const double stageWidth = registryNumber("StageWidth");
-    const double headerHeight = 100 * s;
-    _scroll = addChild(this, new ScrollContainer);
-    _scroll->setZ(-1); // the header, pulled down, lies over the content
-    _scroll->setPosition(QPointF(0, headerHeight));
-    _scroll->setSize(QSizeF(stageWidth, registryNumber("StageHeight") - headerHeight));
-    setDragScrollContainer(_scroll);
+    _scroll = addFormScrollContainer();
 
     auto section = [&](double height) {
         auto *container = new QQuickItem;

@@ -142,6 +142,19 @@ void ScreenFrame::snap(bool pulledDown)
         Tween::to(_slideDown, kSnapSeconds, {{QStringLiteral("y"), pulledDown ? 0.0 : kBarRest}});
 }
 
+ScrollContainer *ScreenFrame::addFormScrollContainer()
+{
+    const DynamicConfig *config = DynamicConfig::instance();
+    const double headerHeight = 100 * config->number(QStringLiteral("scale"));
+    auto *scroll = addChild(this, new ScrollContainer);
+    scroll->setZ(-1);
+    scroll->setPosition(QPointF(0, headerHeight));
+    scroll->setSize(QSizeF(config->number(QStringLiteral("StageWidth")),
+                           config->number(QStringLiteral("StageHeight")) - headerHeight));
+    setDragScrollContainer(scroll);
+    return scroll;
+}
+
 void ScreenFrame::tweenHeaderHome()
 {
     Tween::to(_header, kSnapSeconds, {{QStringLiteral("y"), 0.0}});

@@ -76,6 +76,9 @@ protected:
     // A screen that scrolls names its container: the began phase of a header drag stops its scrolling and
     // the end of the snap starts it again.
     void setDragScrollContainer(ScrollContainer *container) { _dragScroll = container; }
+    // A form's scroll container: below the header band (100 x scale), the rest of the stage, beneath
+    // the header so that the header pulled down lies over it, and stopped by a header drag.
+    ScrollContainer *addFormScrollContainer();
 
     // Header back to rest and status bar parked (0.2 s).
     void tweenHeaderHome();

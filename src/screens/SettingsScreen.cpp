@@ -62,12 +62,7 @@ void SettingsScreen::initialize()
 
     const double scale = registryNumber("scale");
     const double stageWidth = registryNumber("StageWidth");
-    const double headerHeight = 100 * scale;
-    _scroll = addChild(this, new ScrollContainer);
-    _scroll->setZ(-1); // the header, pulled down, lies over the content
-    _scroll->setPosition(QPointF(0, headerHeight));
-    _scroll->setSize(QSizeF(stageWidth, registryNumber("StageHeight") - headerHeight));
-    setDragScrollContainer(_scroll);
+    _scroll = addFormScrollContainer();
 
     const double gap = 20 * scale;
     QQuickItem *content = _scroll->content();

@@ -2,6 +2,8 @@
 #include "bubble/TextBillboard.h"
 #include "viewcontroller/MainView.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QtTest>
 
 using Corners = QList<QPointF>;
@@ -20,8 +22,8 @@ private Q_SLOTS:
         QTest::newRow("top-left corner") << QPointF(0, 0) << Corners{{0, 0}, {1, 0}, {1, -1}, {0, -1}};
         QTest::newRow("centre") << QPointF(0.5, 0.5)
                                 << Corners{{-0.5, 0.5}, {0.5, 0.5}, {0.5, -0.5}, {-0.5, -0.5}};
-        QTest::newRow("clamped: (2, -1) is (1, 0)") << QPointF(2, -1)
-                                                    << Corners{{-1, 0}, {0, 0}, {0, -1}, {-1, -1}};
+        QTest::newRow("clamped: (2, -1) is (1, 0)")
+            << QPointF(2, -1) << Corners{{-1, 0}, {0, 0}, {0, -1}, {-1, -1}};
     }
     void moveRegistration()
     {
@@ -84,6 +86,20 @@ private Q_SLOTS:
 
         const QImage label = LabelBitmap::draw(QString(400, 'W'), LabelBitmap::LABEL_HEIGHT, active, 2048);
         QCOMPARE(label.size(), QSize(2048, 64));
+    }
+
+    // "RobotoLight" names the Light face, bold flag or not: the field is the text's width in that face
+    // and both margins, narrower than in the Bold face.
+    void textIsInTheLightFace()
+    {
+        const QString text = QStringLiteral("8' 2.425\"");
+        QFont face(QStringLiteral("Roboto"));
+        face.setPixelSize(50);
+        face.setWeight(QFont::Light);
+        QCOMPARE(QFontInfo(face).weight(), int(QFont::Light));
+        QCOMPARE(LabelBitmap::fieldWidth(text), QFontMetrics(face).horizontalAdvance(text) + 40);
+        face.setWeight(QFont::Bold);
+        QVERIFY(LabelBitmap::fieldWidth(text) < QFontMetrics(face).horizontalAdvance(text) + 40);
     }
 };
 

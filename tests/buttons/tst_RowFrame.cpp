@@ -6,6 +6,7 @@
 #include "kit/SkinView.h"
 #include "kit/TextInput.h"
 #include "support/RowStage.h"
+#include "viewcontroller/MainView.h"
 
 #include <QtTest>
 
@@ -16,6 +17,7 @@ class RowFrameTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { MainView::registerFonts(); }
     void cleanup() { RowStage::tearDown(); }
 
     void familyGeometry_data();
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void boxWithBorder_data();
     void boxWithBorder();
     void createBuildsOnce();
+    void captionsStayInTheirColumn_data();
+    void captionsStayInTheirColumn();
 };
 
 void RowFrameTest::familyGeometry_data()
@@ -160,6 +164,38 @@ void RowFrameTest::createBuildsOnce()
     QCOMPARE(row.input(), input);
     QCOMPARE(row.caption()->text(), QString("Comment"));
     QCOMPARE(row.findChildren<TextInput *>().size(), 1);
+}
+
+void RowFrameTest::captionsStayInTheirColumn_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("keepsItsSize");
+    QTest::newRow("short, 640 at 1") << 640.0 << 1.0 << "Unit" << true;
+    QTest::newRow("two words, 540 at 0.5") << 540.0 << 0.5 << "Thermal Camera" << true;
+    QTest::newRow("one long word, 640 at 1") << 640.0 << 1.0 << "Temperature" << false;
+    QTest::newRow("one long word, 540 at 1") << 540.0 << 1.0 << "Compensator" << false;
+    QTest::newRow("two words, 540 at 1") << 540.0 << 1.0 << "Thermal Camera" << false;
+    QTest::newRow("two words, 768 at 1") << 768.0 << 1.0 << "Thermal Camera" << false;
+}
+
+// A caption ends before the value box and within its row: a long one is drawn smaller, a short one
+// at its style's size.
+void RowFrameTest::captionsStayInTheirColumn()
+{
+    QFETCH(double, width);
+    QFETCH(double, scale);
+    QFETCH(QString, caption);
+    QFETCH(bool, keepsItsSize);
+    RowStage::setUp(width, scale);
+    InputActiveButton row;
+    row.create(caption, {});
+    const Label *label = row.caption();
+    QCOMPARE(label->position(), QPointF(0, row.geometry().captionY()));
+    QVERIFY(label->implicitWidth() <= row.geometry().boxX());
+    QVERIFY(label->y() + label->implicitHeight() <= row.height());
+    QCOMPARE(label->font().pixelSize() == qRound(38 * scale), keepsItsSize);
 }
 
 QTEST_MAIN(RowFrameTest)

@@ -13,7 +13,6 @@
 #include "screens/SupportPhoneLink.h"
 #include "support/ConnectedScanner.h"
 #include "support/DrawerStage.h"
-#include "support/EnglishTexts.h"
 #include "support/NoteDrawer.h"
 
 #include <QDesktopServices>
@@ -74,9 +73,7 @@ private Q_SLOTS:
     void init()
     {
         KitTime::setFactor(0.05);
-        DynamicConfig::instance()->resetForTests();
-        EnglishTexts::install();
-        stage = std::make_unique<DrawerStage>();
+        stage = DrawerStage::withEnglishTexts();
         drawer._open = false;
         drawer.calls.clear();
         stage->navigator->addScreen("bugreportScreen",

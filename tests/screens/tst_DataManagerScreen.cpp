@@ -9,7 +9,6 @@
 #include "support/BusRecord.h"
 #include "support/ConnectedScanner.h"
 #include "support/DrawerStage.h"
-#include "support/EnglishTexts.h"
 
 #include <QtTest>
 
@@ -66,13 +65,11 @@ private Q_SLOTS:
 
     void init()
     {
-        DynamicConfig::instance()->resetForTests();
-        EnglishTexts::install();
+        stage = DrawerStage::withEnglishTexts();
         connectScanner();
         scannerModel().hasUsersettings = true;
         scannerModel().currentDrive = "intern";
         scannerModel().userstatus.mounted.intern = {"1", "50", "Internal", "intern"};
-        stage = std::make_unique<DrawerStage>();
         stage->navigator->addScreen("datamangerScreen", ScreenNavigatorItem::of<DataManagerScreen>({}));
         bus = std::make_unique<BusRecord>();
     }

@@ -10,7 +10,6 @@
 #include "support/BusRecord.h"
 #include "support/ConnectedScanner.h"
 #include "support/DrawerStage.h"
-#include "support/EnglishTexts.h"
 
 #include <QtTest>
 
@@ -54,10 +53,8 @@ private Q_SLOTS:
 
     void init()
     {
-        DynamicConfig::instance()->resetForTests();
-        EnglishTexts::install();
+        stage = DrawerStage::withEnglishTexts();
         connectScanner();
-        stage = std::make_unique<DrawerStage>();
         stage->navigator->addScreen("flatviewScreen", ScreenNavigatorItem::of<FlatviewScreen>({}));
         bus = std::make_unique<BusRecord>();
     }

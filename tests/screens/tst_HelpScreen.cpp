@@ -11,7 +11,6 @@
 #include "platform/EmbeddedWebView.h"
 #include "support/ConnectedScanner.h"
 #include "support/DrawerStage.h"
-#include "support/EnglishTexts.h"
 #include "support/NoteDrawer.h"
 
 #include <QPointer>
@@ -74,9 +73,7 @@ private Q_SLOTS:
 
     void init()
     {
-        DynamicConfig::instance()->resetForTests();
-        EnglishTexts::install();
-        stage = std::make_unique<DrawerStage>();
+        stage = DrawerStage::withEnglishTexts();
         drawer._open = false;
         drawer.calls.clear();
         bar.setSize({DrawerStage::WIDTH, 60});

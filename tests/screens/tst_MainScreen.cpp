@@ -10,7 +10,6 @@
 #include "screens/SlideMenu.h"
 #include "support/ConnectedScanner.h"
 #include "support/DrawerStage.h"
-#include "support/EnglishTexts.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -49,12 +48,9 @@ private Q_SLOTS:
 
     void init()
     {
-        DynamicConfig::instance()->resetForTests();
-        EnglishTexts::install();
-        stage = std::make_unique<DrawerStage>();
+        stage = DrawerStage::withEnglishTexts();
         menu = stage->addMainDrawer();
-        stage->navigator->addScreen("mainMenu", ScreenNavigatorItem::of<MainScreen>(
-                                                    {{"optionsData", QVariant::fromValue<QObject *>(menu)}}));
+        stage->addScreenWithDrawer<MainScreen>("mainMenu", menu);
         orders.clear();
         screenRequests.clear();
         homeAliveAtDialog.clear();

@@ -19,9 +19,9 @@
 #include "kit/ScreenHeader.h"
 #include "kit/TextInput.h"
 #include "screens/SlideMenu.h"
+#include "support/BusLog.h"
 #include "support/ConnectedScanner.h"
 #include "support/DrawerStage.h"
-#include "support/EnglishTexts.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -83,7 +83,7 @@ class TestScanSettingsScreen : public QObject
     std::unique_ptr<DrawerStage> stage;
     SlideMenu *menu = nullptr;
     QPointer<ScanSettingsScreen> screen;
-    QList<QPair<QString, QVariantMap>> bus;
+    std::unique_ptr<BusLog> bus;
 
     void showScanSettings()
     {
@@ -93,41 +93,24 @@ class TestScanSettingsScreen : public QObject
         QTRY_VERIFY(screen->subScanRow());
         QTRY_COMPARE(screen->additionalSection()->opacity(), 1.0); // faded in
     }
-    QStringList busTypes() const
-    {
-        QStringList out;
-        for (const auto &e : bus)
-            out << e.first;
-        return out;
-    }
-    void recordBus()
-    {
-        bus.clear();
-        for (const QString &type : {GlobalEvent::LOCAL_STORAGE_SAVE, GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-                                    GlobalEvent::CHANGE_NAVIGATOR_SCREEN})
-            GlobalEventDispatcher::instance()->addEventListener(type, this, "record", [this](GlobalEvent &e) {
-                bus.append({e.type(), e.map()});
-            });
-    }
 
 private Q_SLOTS:
     void initTestCase() { KitTime::setFactor(kClock); }
 
     void init()
     {
-        DynamicConfig::instance()->resetForTests();
-        EnglishTexts::install();
-        stage = std::make_unique<DrawerStage>();
+        stage = DrawerStage::withEnglishTexts();
         menu = stage->addMainDrawer();
-        stage->navigator->addScreen("scanSettingsScreen",
-                                    ScreenNavigatorItem::of<ScanSettingsScreen>(
-                                        {{"optionsData", QVariant::fromValue<QObject *>(menu)}}));
-        recordBus();
+        stage->addScreenWithDrawer<ScanSettingsScreen>("scanSettingsScreen", menu);
+        bus = std::make_unique<BusLog>(QStringList{GlobalEvent::LOCAL_STORAGE_SAVE,
+                                                   GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+                                                   GlobalEvent::CHANGE_NAVIGATOR_SCREEN});
     }
 
     void cleanup()
     {
         GlobalEventDispatcher::instance()->removeAllListeners(this);
+        bus.reset();
         stage.reset();
         DynamicConfig::instance()->resetForTests();
     }
@@ -184,8 +167,8 @@ private Q_SLOTS:
         QVERIFY(!screen->addRow()->parentItem()); // no showAdd yet
 
         screen->yesButton()->trigger();
-        QCOMPARE(busTypes(), QStringList{GlobalEvent::CHANGE_NAVIGATOR_SCREEN});
-        QCOMPARE(bus[0].second.value("toScreen").toString(), QString("mainMenu"));
+        QCOMPARE(bus->types(), QStringList{GlobalEvent::CHANGE_NAVIGATOR_SCREEN});
+        QCOMPARE((*bus)[0].second.value("toScreen").toString(), QString("mainMenu"));
         QCOMPARE(scannerModel().usersettings, UsersettingsRecord{});
         QCOMPARE(scannerModel().localStore.subScan, QString("h"));
     }
@@ -260,7 +243,7 @@ private Q_SLOTS:
         screen->commentRow()->input()->setText("south wall");
         screen->positionRow()->input()->setText("7");
         screen->operatorRow()->input()->setText("Lee");
-        bus.clear();
+        bus->clear();
 
         UsersettingsRecord whenStored;
         GlobalEventDispatcher::instance()->addEventListener(
@@ -268,11 +251,11 @@ private Q_SLOTS:
             [&](GlobalEvent &) { whenStored = scannerModel().usersettings; });
         screen->yesButton()->trigger();
 
-        QCOMPARE(busTypes(),
+        QCOMPARE(bus->types(),
                  (QStringList{GlobalEvent::LOCAL_STORAGE_SAVE, GlobalEvent::CHANGE_NAVIGATOR_SCREEN}));
-        QCOMPARE(bus[0].second.value("item").toString(), QString("subScan"));
-        QCOMPARE(bus[0].second.value("data").toString(), QString("f"));
-        QCOMPARE(bus[1].second.value("toScreen").toString(), QString("mainMenu"));
+        QCOMPARE((*bus)[0].second.value("item").toString(), QString("subScan"));
+        QCOMPARE((*bus)[0].second.value("data").toString(), QString("f"));
+        QCOMPARE((*bus)[1].second.value("toScreen").toString(), QString("mainMenu"));
         // The sub-scan row saves last: everything else is in place when it is stored.
         const UsersettingsRecord &s = scannerModel().usersettings;
         QCOMPARE(whenStored, s);
@@ -311,13 +294,13 @@ private Q_SLOTS:
         Q_EMIT screen->destinationRow()->picker()->picked(1); // as the operator picks "USB P1"
         screen->commentRow()->input()->setText("changed");
         screen->subScanRow()->minusButton()->trigger();
-        bus.clear();
+        bus->clear();
 
         if (back)
             screen->onBackButton();
         else
             screen->noButton()->trigger();
-        QCOMPARE(busTypes(), QStringList{GlobalEvent::CHANGE_NAVIGATOR_SCREEN});
+        QCOMPARE(bus->types(), QStringList{GlobalEvent::CHANGE_NAVIGATOR_SCREEN});
         QCOMPARE(scannerModel().usersettings, stored);
         QCOMPARE(scannerModel().localStore.subScan, QString("h"));
         // The pick itself already took effect.
@@ -333,7 +316,7 @@ private Q_SLOTS:
         early.initialize();
         QVERIFY(!early.basicSection()->isVisible());
         early.yesButton()->trigger();
-        QCOMPARE(busTypes(), QStringList{GlobalEvent::CHANGE_NAVIGATOR_SCREEN});
+        QCOMPARE(bus->types(), QStringList{GlobalEvent::CHANGE_NAVIGATOR_SCREEN});
         QCOMPARE(scannerModel().usersettings, stored);
     }
 

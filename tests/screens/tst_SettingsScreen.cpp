@@ -11,9 +11,9 @@
 #include "kit/PickerList.h"
 #include "screens/ClockText.h"
 #include "screens/SlideMenu.h"
+#include "support/BusLog.h"
 #include "support/ConnectedScanner.h"
 #include "support/DrawerStage.h"
-#include "support/EnglishTexts.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -41,7 +41,7 @@ class TestSettingsScreen : public QObject
     std::unique_ptr<DrawerStage> stage;
     SlideMenu *menu = nullptr;
     QPointer<SettingsScreen> screen;
-    QList<QPair<QString, QVariantMap>> bus;
+    std::unique_ptr<BusLog> bus;
 
     void showSettings()
     {
@@ -51,37 +51,24 @@ class TestSettingsScreen : public QObject
         screen->setClock([] { return kJuly10; });
         QTRY_VERIFY(screen->clockTimer().isActive()); // the sections have faded in
     }
-    QStringList busTypes() const
-    {
-        QStringList out;
-        for (const auto &e : bus)
-            out << e.first;
-        return out;
-    }
 
 private Q_SLOTS:
     void initTestCase() { KitTime::setFactor(kClock); }
 
     void init()
     {
-        DynamicConfig::instance()->resetForTests();
-        EnglishTexts::install();
-        stage = std::make_unique<DrawerStage>();
+        stage = DrawerStage::withEnglishTexts();
         menu = stage->addMainDrawer();
-        stage->navigator->addScreen(
-            "settingsScreen",
-            ScreenNavigatorItem::of<SettingsScreen>({{"optionsData", QVariant::fromValue<QObject *>(menu)}}));
-        bus.clear();
-        for (const QString &type : {GlobalEvent::LOCAL_STORAGE_SAVE, GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-                                    GlobalEvent::DIALOG_SHOW_TOAST})
-            GlobalEventDispatcher::instance()->addEventListener(type, this, "record", [this](GlobalEvent &e) {
-                bus.append({e.type(), e.map()});
-            });
+        stage->addScreenWithDrawer<SettingsScreen>("settingsScreen", menu);
+        bus = std::make_unique<BusLog>(QStringList{GlobalEvent::LOCAL_STORAGE_SAVE,
+                                                   GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+                                                   GlobalEvent::DIALOG_SHOW_TOAST});
     }
 
     void cleanup()
     {
         GlobalEventDispatcher::instance()->removeAllListeners(this);
+        bus.reset();
         stage.reset();
         DynamicConfig::instance()->resetForTests();
     }
@@ -145,21 +132,21 @@ private Q_SLOTS:
         showSettings();
         screen->languageRow()->picker()->setSelectedIndex(language);
         screen->unitsRow()->picker()->setSelectedIndex(2);
-        bus.clear();
+        bus->clear();
 
         screen->saveButton()->trigger();
 
-        QTEST(busTypes(), "events");
-        QCOMPARE(bus[0].second.value("item").toString(), QString("language"));
-        QCOMPARE(bus[0].second.value("data").toInt(), language);
+        QTEST(bus->types(), "events");
+        QCOMPARE((*bus)[0].second.value("item").toString(), QString("language"));
+        QCOMPARE((*bus)[0].second.value("data").toInt(), language);
         if (connected) {
-            QCOMPARE(bus[1].second.value("orderSequnce").toStringList(), QStringList{"setUnits"});
-            QCOMPARE(bus[1].second.value("params").toString(), QString("foot + inch"));
-            QCOMPARE(bus[2].second.value("orderSequnce").toStringList(), QStringList{"setTemperature"});
-            QCOMPARE(bus[2].second.value("params").toString(), QString("f"));
+            QCOMPARE((*bus)[1].second.value("orderSequnce").toStringList(), QStringList{"setUnits"});
+            QCOMPARE((*bus)[1].second.value("params").toString(), QString("foot + inch"));
+            QCOMPARE((*bus)[2].second.value("orderSequnce").toStringList(), QStringList{"setTemperature"});
+            QCOMPARE((*bus)[2].second.value("params").toString(), QString("f"));
             QCOMPARE(scannerModel().units.currentUnitID, QString("foot + inch"));
         }
-        QTEST(bus.last().second.value("msg").toString(), "toast");
+        QTEST(bus->last().second.value("msg").toString(), "toast");
         QVERIFY(stage->navigator->activeScreen() == screen.data()); // the screen stays shown
     }
 
@@ -193,13 +180,13 @@ private Q_SLOTS:
     void clockButtonSendsAndToastsAlsoWhenNotConnected()
     {
         showSettings();
-        bus.clear();
+        bus->clear();
         screen->clockButton()->trigger();
-        QCOMPARE(busTypes(),
+        QCOMPARE(bus->types(),
                  (QStringList{GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, GlobalEvent::DIALOG_SHOW_TOAST}));
-        QCOMPARE(bus[0].second.value("orderSequnce").toStringList(), QStringList{"setClock"});
-        QCOMPARE(bus[0].second.value("params").toString(), QString("-date 10.07.2013 -time 09.07.02"));
-        QCOMPARE(bus[1].second.value("msg").toString(), QString("Please reboot your scanner."));
+        QCOMPARE((*bus)[0].second.value("orderSequnce").toStringList(), QStringList{"setClock"});
+        QCOMPARE((*bus)[0].second.value("params").toString(), QString("-date 10.07.2013 -time 09.07.02"));
+        QCOMPARE((*bus)[1].second.value("msg").toString(), QString("Please reboot your scanner."));
     }
 
     void clockStandsStillWhileTheDrawerIsOpen()
@@ -229,7 +216,7 @@ private Q_SLOTS:
         SettingsScreen early;
         early.initialize();
         early.saveButton()->trigger();
-        QVERIFY(bus.isEmpty());
+        QVERIFY(bus->isEmpty());
         QVERIFY(!early.basicSection()->isVisible());
     }
 };

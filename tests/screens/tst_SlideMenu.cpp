@@ -7,7 +7,6 @@
 #include "kit/KitTime.h"
 #include "kit/Tween.h"
 #include "support/DrawerStage.h"
-#include "support/EnglishTexts.h"
 
 #include <QtTest>
 
@@ -68,9 +67,7 @@ private Q_SLOTS:
 
     void init()
     {
-        DynamicConfig::instance()->resetForTests();
-        EnglishTexts::install();
-        stage = std::make_unique<DrawerStage>();
+        stage = DrawerStage::withEnglishTexts();
         menu = stage->addMainDrawer();
         menuClicks = 0;
         GlobalEventDispatcher::instance()->addEventListener(

@@ -7,9 +7,8 @@
 #include "bubble/TextBillboard.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
-#include "platform/AppSettings.h"
-#include "platform/desktop/DesktopPlatform.h"
 #include "screens/SlideMenuRight.h"
+#include "support/AppUnderTest.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
@@ -102,6 +101,14 @@ class TestBubbleTools : public QObject
             n += object->objectName() == name;
         return n;
     }
+    // The 3D view's antialiasing as its environment names it ("MSAA", "NoAA").
+    QString antialiasing() const
+    {
+        auto *environment = app->view3D()->property("environment").value<QObject *>();
+        const QMetaObject *meta = environment->metaObject();
+        const QMetaProperty mode = meta->property(meta->indexOfProperty("antialiasingMode"));
+        return QString::fromLatin1(mode.enumerator().valueToKey(mode.read(environment).toInt()));
+    }
     void save(const QString &name) { QVERIFY(app->window()->grabWindow().save(QV_BUILD_DIR "/" + name)); }
 
 private Q_SLOTS:
@@ -111,13 +118,7 @@ private Q_SLOTS:
         options.previewSize = kPreview;
         sim = std::make_unique<ScannerSimulator>(options);
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-        AppSettings &settings = AppSettings::current();
-        settings.scannerHost = QStringLiteral("127.0.0.1");
-        settings.commandPort = sim->commandPort();
-        settings.ftpPort = sim->ftpPort();
-        settings.httpPort = sim->httpPort();
-        settings.window = kWindow;
-        installDesktopPlatform();
+        AppUnderTest::pointAt(*sim, kWindow);
         app = std::make_unique<qv::main>();
         QTRY_VERIFY_WITH_TIMEOUT(app->rootView() && app->rootView()->isBuilt(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().active, 10000);
@@ -134,6 +135,8 @@ private Q_SLOTS:
 
     void twoPointsGiveALineAndTheirDistance()
     {
+        // The bare sphere has no edges to smooth; markers, lines and labels do.
+        QCOMPARE(antialiasing(), scene()->overlays().isEmpty() ? QString("NoAA") : QString("MSAA"));
         chooseTool("Distance");
         tap({180, 520});
         QTRY_VERIFY_WITH_TIMEOUT(app->hotspots().size() == 1 && app->hotspots()[0].point && !app->isPointPending(), kWait);
@@ -143,6 +146,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(app->hotspots().size() == 2 && app->hotspots()[1].point && !app->isPointPending(), kWait);
         const HotspotEntry &last = app->hotspots()[1];
         QVERIFY(last.line && last.label);
+        QCOMPARE(antialiasing(), QString("MSAA"));
         QCOMPARE(heard("-point -azi \"").size(), 2);
         QVERIFY(heard("-point -azi")[0].startsWith("qvs -path \""));
 

@@ -6,11 +6,10 @@
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/ScreenNavigator.h"
-#include "platform/AppSettings.h"
 #include "platform/desktop/DesktopNativeDialogs.h"
-#include "platform/desktop/DesktopPlatform.h"
 #include "screens/PreviewDownload.h"
 #include "screens/SlideMenuRight.h"
+#include "support/AppUnderTest.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
@@ -104,13 +103,7 @@ private Q_SLOTS:
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
         picture = PanoramaPicture::draw(kPreview, sim->model()->lastScan().scan);
 
-        AppSettings &settings = AppSettings::current();
-        settings.scannerHost = QStringLiteral("127.0.0.1");
-        settings.commandPort = sim->commandPort();
-        settings.ftpPort = sim->ftpPort();
-        settings.httpPort = sim->httpPort();
-        settings.window = kWindow;
-        installDesktopPlatform();
+        AppUnderTest::pointAt(*sim, kWindow);
         app = std::make_unique<qv::main>();
         QTRY_VERIFY_WITH_TIMEOUT(app->rootView() && app->rootView()->isBuilt() && navigator()->activeScreen(),
                                  30000);

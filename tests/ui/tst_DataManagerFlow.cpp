@@ -11,11 +11,10 @@
 #include "kit/NodeTransform.h"
 #include "kit/ScrollContainer.h"
 #include "locale/LocaleText.h"
-#include "platform/AppSettings.h"
-#include "platform/desktop/DesktopPlatform.h"
 #include "screens/DataManagerScreen.h"
 #include "screens/FlatviewScreen.h"
 #include "screens/MainScreen.h"
+#include "support/AppUnderTest.h"
 #include "support/WatchedDialogs.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
@@ -37,8 +36,7 @@ class TestDataManagerFlow : public QObject
 
     QQuickItem *active() const
     {
-        return app->rootView() && app->rootView()->navigator() ? app->rootView()->navigator()->activeScreen()
-                                                               : nullptr;
+        return AppUnderTest::activeScreen(app.get());
     }
     DataManagerScreen *manager() const { return qobject_cast<DataManagerScreen *>(active()); }
     FlatviewScreen *flat() const { return qobject_cast<FlatviewScreen *>(active()); }
@@ -49,9 +47,7 @@ class TestDataManagerFlow : public QObject
     }
     void shot(const QString &name)
     {
-        QTest::qWait(300); // let the scene draw what changed
-        QVERIFY(
-            app->window()->grabWindow().save(QStringLiteral(QV_BUILD_DIR "/datamanager-%1.png").arg(name)));
+        QVERIFY(AppUnderTest::shot(app->window(), QStringLiteral("datamanager-%1").arg(name)));
     }
     QPoint centreOf(const QQuickItem *item) const
     {
@@ -104,16 +100,8 @@ private Q_SLOTS:
         KitTime::setFactor(0.2);
         sim = std::make_unique<ScannerSimulator>(SimulatorOptions{});
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-        AppSettings &settings = AppSettings::current();
-        settings.scannerHost = QStringLiteral("127.0.0.1");
-        settings.commandPort = sim->commandPort();
-        settings.ftpPort = sim->ftpPort();
-        settings.httpPort = sim->httpPort();
-        settings.window = QSize(540, 960);
-        installDesktopPlatform();
-        dialogs = new WatchedDialogs;
-        dialogs->setParent(qApp);
-        NativeDialogs::setInstance(dialogs);
+        AppUnderTest::pointAt(*sim, QSize(540, 960));
+        dialogs = WatchedDialogs::install();
         touchScreen = QTest::createTouchDevice();
         app = std::make_unique<qv::main>();
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<MainScreen *>(active()), 10000);

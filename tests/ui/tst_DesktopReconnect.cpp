@@ -3,11 +3,10 @@
 #include "config/DynamicConfig.h"
 #include "kit/ScreenNavigator.h"
 #include "locale/LocaleText.h"
-#include "platform/AppSettings.h"
-#include "platform/desktop/DesktopPlatform.h"
 #include "screens/MainScreen.h"
 #include "screens/SlideMenu.h"
 #include "screens/SlideMenuRight.h"
+#include "support/AppUnderTest.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
@@ -42,12 +41,7 @@ private Q_SLOTS:
     {
         sim = std::make_unique<ScannerSimulator>();
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
-        AppSettings &settings = AppSettings::current();
-        settings.scannerHost = QStringLiteral("127.0.0.1");
-        settings.commandPort = sim->commandPort();
-        settings.ftpPort = sim->ftpPort();
-        settings.httpPort = sim->httpPort();
-        installDesktopPlatform();
+        AppUnderTest::pointAt(*sim);
         app = std::make_unique<qv::main>();
     }
     void cleanupTestCase()

@@ -8,14 +8,13 @@
 #include "kit/Check.h"
 #include "kit/TextInput.h"
 #include "locale/LocaleText.h"
-#include "platform/AppSettings.h"
-#include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/DesktopWebView.h"
 #include "platform/desktop/WebEngineSetup.h"
 #include "screens/BugReportScreen.h"
 #include "screens/HelpScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/SlideMenu.h"
+#include "support/AppUnderTest.h"
 #include "support/WatchedDialogs.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
@@ -38,8 +37,7 @@ class TestHelpAndReport : public QObject
     MainView *root() const { return app->rootView(); }
     template <class T> T *active() const
     {
-        return root() && root()->navigator() ? qobject_cast<T *>(root()->navigator()->activeScreen())
-                                             : nullptr;
+        return qobject_cast<T *>(AppUnderTest::activeScreen(app.get()));
     }
     QQuickItem *page() const
     {
@@ -50,15 +48,9 @@ class TestHelpAndReport : public QObject
     QString pageTitle() const { return page() ? page()->property("title").toString() : QString(); }
     void shot(const QString &name)
     {
-        QTest::qWait(500); // let the scene and the page draw what changed
-        QVERIFY(
-            app->window()->grabWindow().save(QStringLiteral(QV_BUILD_DIR "/help-report-%1.png").arg(name)));
+        QVERIFY(AppUnderTest::shot(app->window(), QStringLiteral("help-report-%1").arg(name), 500));
     }
-    void click(QQuickItem *item)
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(app->window(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    void click(QQuickItem *item) { AppUnderTest::click(app->window(), item); }
     void show(const QString &screen)
     {
         GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
@@ -94,16 +86,8 @@ private Q_SLOTS:
         sim = std::make_unique<ScannerSimulator>(SimulatorOptions());
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
 
-        AppSettings &settings = AppSettings::current();
-        settings.scannerHost = QStringLiteral("127.0.0.1");
-        settings.commandPort = sim->commandPort();
-        settings.ftpPort = sim->ftpPort();
-        settings.httpPort = sim->httpPort();
-
-        installDesktopPlatform();
-        dialogs = new WatchedDialogs;
-        dialogs->setParent(qApp);
-        NativeDialogs::setInstance(dialogs);
+        AppUnderTest::pointAt(*sim);
+        dialogs = WatchedDialogs::install();
         // The mail program is the desktop's; here the mail file is only noted.
         QDesktopServices::setUrlHandler("file", this, "openMail");
         app = std::make_unique<qv::main>();

@@ -6,11 +6,10 @@
 #include "kit/ScreenNavigator.h"
 #include "locale/LocaleText.h"
 #include "network/StatusPollTimer.h"
-#include "platform/AppSettings.h"
-#include "platform/desktop/DesktopPlatform.h"
 #include "screens/MainScreen.h"
 #include "screens/SlideMenu.h"
 #include "screens/SlideMenuRight.h"
+#include "support/AppUnderTest.h"
 #include "support/WatchedDialogs.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
@@ -31,19 +30,13 @@ class TestHomeScanFlow : public QObject
     MainView *root() const { return app->rootView(); }
     MainScreen *home() const
     {
-        return root() && root()->navigator() ? qobject_cast<MainScreen *>(root()->navigator()->activeScreen())
-                                             : nullptr;
+        return qobject_cast<MainScreen *>(AppUnderTest::activeScreen(app.get()));
     }
     void shot(const QString &name)
     {
-        QTest::qWait(300); // let the scene draw what changed
-        QVERIFY(app->window()->grabWindow().save(QStringLiteral(QV_BUILD_DIR "/home-%1.png").arg(name)));
+        QVERIFY(AppUnderTest::shot(app->window(), QStringLiteral("home-%1").arg(name)));
     }
-    void click(QQuickItem *item)
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(app->window(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    void click(QQuickItem *item) { AppUnderTest::click(app->window(), item); }
     bool sent(const QString &line) const { return sim->record()->commandLines().contains(line); }
     bool sentStartingWith(const QString &start) const
     {
@@ -70,18 +63,9 @@ private Q_SLOTS:
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
         sim->model()->setScanDurationMs(60000);
 
-        AppSettings &settings = AppSettings::current();
-        settings.scannerHost = QStringLiteral("127.0.0.1");
-        settings.commandPort = sim->commandPort();
-        settings.ftpPort = sim->ftpPort();
-        settings.httpPort = sim->httpPort();
         // A tall phone: the logo band then leaves the data panel clear of the control bar.
-        settings.window = QSize(600, 1280);
-
-        installDesktopPlatform();
-        dialogs = new WatchedDialogs;
-        dialogs->setParent(qApp);
-        NativeDialogs::setInstance(dialogs);
+        AppUnderTest::pointAt(*sim, QSize(600, 1280));
+        dialogs = WatchedDialogs::install();
         app = std::make_unique<qv::main>();
     }
 

@@ -9,10 +9,10 @@
 #include "kit/LayerFreeze.h"
 #include "kit/List.h"
 #include "kit/TextInput.h"
-#include "platform/AppSettings.h"
-#include "platform/desktop/DesktopPlatform.h"
 #include "screens/MainScreen.h"
 #include "screens/ScanSettingsScreen.h"
+#include "support/AppUnderTest.h"
+#include "support/ScanSettingsFromHome.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
@@ -56,12 +56,7 @@ class TestScanSettingsBrowse : public QObject
     std::unique_ptr<ScannerSimulator> sim;
     std::unique_ptr<qv::main> app;
 
-    QQuickItem *active() const
-    {
-        return app && app->rootView() && app->rootView()->navigator()
-                   ? app->rootView()->navigator()->activeScreen()
-                   : nullptr;
-    }
+    QQuickItem *active() const { return AppUnderTest::activeScreen(app.get()); }
     MainScreen *home() const { return qobject_cast<MainScreen *>(active()); }
     ScanSettingsScreen *settings() const { return qobject_cast<ScanSettingsScreen *>(active()); }
     DropDownInputButtonPath *path() const { return rowIn<DropDownInputButtonPath>(settings()->projectSection()); }
@@ -70,11 +65,7 @@ class TestScanSettingsBrowse : public QObject
     {
         return rowIn<DropDownInputButtonProject>(settings()->projectSection());
     }
-    void click(QQuickItem *item)
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(app->window(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    void click(QQuickItem *item) { AppUnderTest::click(app->window(), item); }
     // Replaces the input's text as the operator would: tap, select all, type.
     void type(TextInput *input, const QString &text)
     {
@@ -93,21 +84,9 @@ class TestScanSettingsBrowse : public QObject
     }
     void shot(const QString &name)
     {
-        QTest::qWait(300); // let the scene draw what changed
-        QVERIFY(app->window()->grabWindow().save(QStringLiteral(QV_BUILD_DIR "/browse-%1.png").arg(name)));
+        QVERIFY(AppUnderTest::shot(app->window(), QStringLiteral("browse-%1").arg(name)));
     }
-    void openSettings()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(home() && home()->settingsButton()->isEnabled() &&
-                                     home()->controlBar()->x() == 0 &&
-                                     !LayerFreeze::isFrozen(home()->controlBar()),
-                                 115000);
-        click(home()->settingsButton());
-        QTRY_VERIFY_WITH_TIMEOUT(settings() && settings()->isFilled(), 115000);
-        QTRY_VERIFY_WITH_TIMEOUT(settings()->additionalSection()->opacity() == 1.0 &&
-                                     !LayerFreeze::isFrozen(settings()->projectSection()),
-                                 115000);
-    }
+    void openSettings() { openScanSettingsFromHome(app.get(), &ScanSettingsScreen::projectSection); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -116,13 +95,7 @@ private Q_SLOTS:
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
         sim->model()->setScanDurationMs(60000);
         sim->faults()->failFtpPath("/Locked", 450);
-        AppSettings &appSettings = AppSettings::current();
-        appSettings.scannerHost = QStringLiteral("127.0.0.1");
-        appSettings.commandPort = sim->commandPort();
-        appSettings.ftpPort = sim->ftpPort();
-        appSettings.httpPort = sim->httpPort();
-        appSettings.window = QSize(600, 1280);
-        installDesktopPlatform();
+        AppUnderTest::pointAt(*sim, QSize(600, 1280));
         app = std::make_unique<qv::main>();
         QTRY_VERIFY_WITH_TIMEOUT(home(), 10000);
         app->window()->requestActivate();

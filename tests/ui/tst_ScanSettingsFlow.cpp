@@ -16,10 +16,10 @@
 #include "kit/PickerList.h"
 #include "kit/TextInput.h"
 #include "localstore/LocalStore.h"
-#include "platform/AppSettings.h"
-#include "platform/desktop/DesktopPlatform.h"
 #include "screens/MainScreen.h"
 #include "screens/ScanSettingsScreen.h"
+#include "support/AppUnderTest.h"
+#include "support/ScanSettingsFromHome.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
@@ -37,24 +37,13 @@ class TestScanSettingsFlow : public QObject
     std::unique_ptr<ScannerSimulator> sim;
     std::unique_ptr<qv::main> app;
 
-    QQuickItem *active() const
-    {
-        return app && app->rootView() && app->rootView()->navigator()
-                   ? app->rootView()->navigator()->activeScreen()
-                   : nullptr;
-    }
+    QQuickItem *active() const { return AppUnderTest::activeScreen(app.get()); }
     MainScreen *home() const { return qobject_cast<MainScreen *>(active()); }
     ScanSettingsScreen *settings() const { return qobject_cast<ScanSettingsScreen *>(active()); }
-    void click(QQuickItem *item)
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(app->window(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    void click(QQuickItem *item) { AppUnderTest::click(app->window(), item); }
     void shot(const QString &name)
     {
-        QTest::qWait(300); // let the scene draw what changed
-        QVERIFY(
-            app->window()->grabWindow().save(QStringLiteral(QV_BUILD_DIR "/scansettings-%1.png").arg(name)));
+        QVERIFY(AppUnderTest::shot(app->window(), QStringLiteral("scansettings-%1").arg(name)));
     }
     void startApp()
     {
@@ -67,20 +56,7 @@ class TestScanSettingsFlow : public QObject
                                      !LayerFreeze::isFrozen(home()->controlBar()),
                                  10000);
     }
-    void openSettings()
-    {
-        // The control bar slides in with each new home screen.
-        QTRY_VERIFY_WITH_TIMEOUT(home() && home()->settingsButton()->isEnabled() &&
-                                     home()->controlBar()->x() == 0 &&
-                                     !LayerFreeze::isFrozen(home()->controlBar()),
-                                 115000);
-        click(home()->settingsButton());
-        QTRY_VERIFY_WITH_TIMEOUT(settings() && settings()->isFilled(), 115000);
-        // Frozen sections take no touches: they thaw when they have faded in.
-        QTRY_VERIFY_WITH_TIMEOUT(settings()->additionalSection()->opacity() == 1.0 &&
-                                     !LayerFreeze::isFrozen(settings()->basicSection()),
-                                 115000);
-    }
+    void openSettings() { openScanSettingsFromHome(app.get(), &ScanSettingsScreen::basicSection); }
     // Starts a scan from the home screen, keeps the options its one line carried, then aborts it.
     void scanFromHome(QMap<QString, QString> *options)
     {
@@ -121,13 +97,7 @@ private Q_SLOTS:
         sim->model()->setDriveMounted("usb2", true);
         sim->model()->setCameras("x-eye,x-eye + glowfill,p-eye");
 
-        AppSettings &settings = AppSettings::current();
-        settings.scannerHost = QStringLiteral("127.0.0.1");
-        settings.commandPort = sim->commandPort();
-        settings.ftpPort = sim->ftpPort();
-        settings.httpPort = sim->httpPort();
-        settings.window = QSize(600, 1280);
-        installDesktopPlatform();
+        AppUnderTest::pointAt(*sim, QSize(600, 1280));
         LocalStore().saveLocalStoreData("subScan", "h");
         startApp();
     }

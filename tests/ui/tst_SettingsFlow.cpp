@@ -8,11 +8,10 @@
 #include "kit/PickerList.h"
 #include "kit/ScreenNavigator.h"
 #include "locale/LocaleText.h"
-#include "platform/AppSettings.h"
 #include "platform/KeyValueStore.h"
-#include "platform/desktop/DesktopPlatform.h"
 #include "screens/SettingsScreen.h"
 #include "screens/SlideMenu.h"
+#include "support/AppUnderTest.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
@@ -32,19 +31,14 @@ class TestSettingsFlow : public QObject
     MainView *root() const { return app ? app->rootView() : nullptr; }
     QQuickItem *activeScreen() const
     {
-        return root() && root()->navigator() ? root()->navigator()->activeScreen() : nullptr;
+        return AppUnderTest::activeScreen(app.get());
     }
     SettingsScreen *settings() const { return qobject_cast<SettingsScreen *>(activeScreen()); }
     void shot(const QString &name)
     {
-        QTest::qWait(300); // let the scene draw what changed
-        QVERIFY(app->window()->grabWindow().save(QStringLiteral(QV_BUILD_DIR "/settings-%1.png").arg(name)));
+        QVERIFY(AppUnderTest::shot(app->window(), QStringLiteral("settings-%1").arg(name)));
     }
-    void click(QQuickItem *item)
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(app->window(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    void click(QQuickItem *item) { AppUnderTest::click(app->window(), item); }
     void startApp()
     {
         app = std::make_unique<qv::main>();
@@ -91,12 +85,7 @@ private Q_SLOTS:
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
         KeyValueStore::setValue("language", "0");
 
-        AppSettings &appSettings = AppSettings::current();
-        appSettings.scannerHost = QStringLiteral("127.0.0.1");
-        appSettings.commandPort = sim->commandPort();
-        appSettings.ftpPort = sim->ftpPort();
-        appSettings.httpPort = sim->httpPort();
-        installDesktopPlatform();
+        AppUnderTest::pointAt(*sim);
         startApp();
     }
 

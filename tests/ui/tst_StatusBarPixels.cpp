@@ -2,9 +2,8 @@
 #include "app/main.h"
 #include "config/DynamicConfig.h"
 #include "kit/KitTime.h"
-#include "platform/AppSettings.h"
-#include "platform/desktop/DesktopPlatform.h"
 #include "screens/SlideMenuDown.h"
+#include "support/AppUnderTest.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
@@ -60,12 +59,7 @@ void StatusBarPixelsTest::initTestCase()
     _scanner.model()->setBatteryPercent(20);
     _scanner.model()->setDriveFree(QStringLiteral("intern"), 10);
     QVERIFY2(_scanner.start(), qPrintable(_scanner.errorString()));
-    AppSettings &settings = AppSettings::current();
-    settings.scannerHost = QStringLiteral("127.0.0.1");
-    settings.commandPort = _scanner.commandPort();
-    settings.ftpPort = _scanner.ftpPort();
-    settings.httpPort = _scanner.httpPort();
-    installDesktopPlatform();
+    AppUnderTest::pointAt(_scanner);
 }
 
 void StatusBarPixelsTest::statusBarEmptyNavigatorAndScannerStatus()

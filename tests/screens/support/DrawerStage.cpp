@@ -1,5 +1,6 @@
 #include "DrawerStage.h"
 
+#include "EnglishTexts.h"
 #include "config/DynamicConfig.h"
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
@@ -26,6 +27,13 @@ DrawerStage::DrawerStage() : root(new QQuickItem)
 }
 
 DrawerStage::~DrawerStage() = default;
+
+std::unique_ptr<DrawerStage> DrawerStage::withEnglishTexts()
+{
+    DynamicConfig::instance()->resetForTests();
+    EnglishTexts::install();
+    return std::make_unique<DrawerStage>();
+}
 
 bool DrawerStage::showAndSettle(const QString &id)
 {

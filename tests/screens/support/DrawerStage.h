@@ -18,10 +18,18 @@ struct DrawerStage {
     DrawerStage();
     ~DrawerStage();
 
+    // A stage over a reset registry that holds the en_US texts, as the screens under test need it.
+    static std::unique_ptr<DrawerStage> withEnglishTexts();
+
     // Shows the screen and waits until its slide has ended.
     bool showAndSettle(const QString &id);
     // The main drawer from the west edge, built as the root view builds it.
     SlideMenu *addMainDrawer();
+    // Declares `id` as a screen of class T that gets `drawer` as its left drawer.
+    template <class T> void addScreenWithDrawer(const QString &id, QObject *drawer)
+    {
+        navigator->addScreen(id, ScreenNavigatorItem::of<T>({{"optionsData", QVariant::fromValue(drawer)}}));
+    }
 
     std::unique_ptr<QQuickItem> root;
     ScreenNavigator *navigator;

@@ -1,5 +1,6 @@
 #include "WatchedDialogs.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
 
 namespace
@@ -38,4 +39,12 @@ QQuickItem *WatchedDialogs::button(const QString &label) const
         return nullptr;
     const QString name = QStringLiteral("dialogButton_%1").arg(alerts.last().buttons.indexOf(label) + 1);
     return findShown(layer(), name);
+}
+
+WatchedDialogs *WatchedDialogs::install()
+{
+    auto *dialogs = new WatchedDialogs;
+    dialogs->setParent(qApp);
+    NativeDialogs::setInstance(dialogs);
+    return dialogs;
 }

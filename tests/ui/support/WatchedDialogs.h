@@ -20,6 +20,8 @@ public:
     void showAlert(int dialogId, const QString &title, const QString &message, const QString &cancelLabel,
                    const QStringList &otherLabels) override;
     void showToast(const QString &text, int length) override;
+    // A new one as the app's dialogs, kept by the application.
+    static WatchedDialogs *install();
     // The drawn button of the open alert that carries this label.
     QQuickItem *button(const QString &label) const;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class QQuickItem;
+class QQuickWindow;
+class ScannerSimulator;
+namespace qv
+{
+class main;
+}
+
+// What the whole-app tests do to the app: point it at the simulator, find its screen, click, save
+// a picture of its window.
+namespace AppUnderTest
+{
+// The scanner at the simulator's ports on loopback, the window `window` (none: the desktop's default),
+// and the desktop platform installed; the next app made uses them.
+void pointAt(const ScannerSimulator &sim, std::optional<QSize> window = std::nullopt);
+// The navigator's active screen; nullptr while there is no app, root view or navigator yet.
+QQuickItem *activeScreen(const qv::main *app);
+// A left click on the middle of `item`, in window pixels.
+void click(QQuickWindow *window, const QQuickItem *item);
+// Waits `settleMs` for the scene to draw what changed, then saves the window as <build>/<name>.png.
+bool shot(QQuickWindow *window, const QString &name, int settleMs = 300);
+} // namespace AppUnderTest
