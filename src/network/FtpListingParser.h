@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -28,12 +29,20 @@ public:
     static std::optional<FtpEntry> parseLine(const QString &line);
     // Files into the scan or project list, folders into the folder list; hidden names and other
     // files are left out.
-    static void add(const FtpEntry &entry, FtpFolderRecord &folder);
+    static void add(FtpEntry entry, FtpFolderRecord &folder);
 
 private:
+    // The fields of a listing line, in the line's text.
+    struct LineFields {
+        QStringView type, perms, items, owner, group, size, date, file;
+    };
+
+    static std::optional<LineFields> matchLine(QStringView line);
     void takeLine(qsizetype start, qsizetype end, FtpFolderRecord &folder);
+    FtpEntry entryFrom(const LineFields &fields);
 
     QByteArray _pending;
     qsizetype _keptBytes = 0;
     bool _overflowed = false;
+    FtpEntry _previous;
 };

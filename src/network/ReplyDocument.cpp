@@ -2,18 +2,26 @@
 
 #include <QXmlStreamReader>
 
+#include <limits>
+#include <type_traits>
+
 bool ReplyDocument::setContent(const QString &text)
 {
     _nodes.clear();
     _attributes.clear();
     _names.clear();
     _lastName = 0;
-    _chars.clear();
+    _chars.resize(0); // keeps its capacity, as the tables do
+    _charsOverflow = false;
+    // A reply has about one node per 25 characters and one attribute per 45; reserving more than it
+    // needs costs no memory it does not touch, growing would copy the tables.
     _chars.reserve(text.size());
+    _nodes.reserve(text.size() / 12);
+    _attributes.reserve(text.size() / 16);
     QXmlStreamReader reader(text);
     // Some replies have names with a colon and declare no namespace.
     reader.setNamespaceProcessing(false);
-    if (read(reader) && !reader.hasError())
+    if (read(reader) && !reader.hasError() && !_charsOverflow)
         return true;
     _nodes.clear();
     return false;
@@ -21,7 +29,7 @@ bool ReplyDocument::setContent(const QString &text)
 
 bool ReplyDocument::read(QXmlStreamReader &reader)
 {
-    std::vector<int> open;
+    std::vector<OpenElement> open;
     int typeDeclarations = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
@@ -31,10 +39,12 @@ bool ReplyDocument::read(QXmlStreamReader &reader)
             Node node;
             node.name = internName(reader.qualifiedName());
             node.firstAttribute = int(_attributes.size());
-            for (const QXmlStreamAttribute &a : reader.attributes())
+            // Held const: iterating the reader's shared list as a temporary would copy it.
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute &a : attributes)
                 _attributes.push_back({internName(a.qualifiedName()), keep(a.value())});
             node.attributeCount = int(_attributes.size()) - node.firstAttribute;
-            open.push_back(append(node, open.empty() ? -1 : open.back()));
+            open.push_back({append(node, open.empty() ? nullptr : &open.back())});
             break;
         }
         case QXmlStreamReader::EndElement:
@@ -42,11 +52,8 @@ bool ReplyDocument::read(QXmlStreamReader &reader)
             break;
         case QXmlStreamReader::Characters:
             // A run of blanks is no text, even when spelled as character references; CDATA always is.
-            if (!open.empty() && (reader.isCDATA() || !reader.text().trimmed().isEmpty())) {
-                Node node;
-                node.text = keep(reader.text());
-                append(node, open.back());
-            }
+            if (!open.empty() && (reader.isCDATA() || !reader.text().trimmed().isEmpty()))
+                addText(reader.text(), open.back());
             break;
         case QXmlStreamReader::DTD:
             // The stream reader lets a second document type through; the document model never did.
@@ -60,36 +67,64 @@ bool ReplyDocument::read(QXmlStreamReader &reader)
     return true;
 }
 
-int ReplyDocument::append(const Node &node, int parent)
+int ReplyDocument::append(const Node &node, OpenElement *parent)
 {
     const int index = int(_nodes.size());
     _nodes.push_back(node);
-    if (parent >= 0) {
-        Node &p = _nodes[parent];
-        if (p.lastChild >= 0)
-            _nodes[p.lastChild].nextSibling = index;
+    if (parent) {
+        if (parent->lastChild >= 0)
+            _nodes[parent->lastChild].nextSibling = index;
         else
-            p.firstChild = index;
-        p.lastChild = index;
+            _nodes[parent->node].firstChild = index;
+        parent->lastChild = index;
     }
     return index;
 }
 
+void ReplyDocument::addText(QStringView text, OpenElement &parent)
+{
+    Node &element = _nodes[parent.node];
+    if (element.firstChild < 0 && element.text.isNone()) {
+        element.text = keep(text);
+        return;
+    }
+    Node node;
+    node.text = keep(text);
+    append(node, &parent);
+}
+
 ReplyDocument::Span ReplyDocument::keep(QStringView text)
 {
-    const Span span{_chars.size(), text.size()};
+    if (_chars.size() + text.size() > std::numeric_limits<int>::max()) {
+        _charsOverflow = true;
+        return Span{0, 0};
+    }
+    const Span span{int(_chars.size()), int(text.size())};
     _chars.append(text);
     return span;
 }
 
-// A reply uses a few dozen names in a repeating order, so the scan starts after the last name found:
-// the next one asked for is nearly always there.
+// Names asked for as UTF-16 (the parser's own literals) are compared as they are; others are
+// converted once.
 int ReplyDocument::findName(QAnyStringView name) const
 {
-    const qsizetype count = _names.size();
-    for (qsizetype step = 1; step <= count; ++step) {
-        const qsizetype i = (_lastName + step) % count;
-        if (_names[i] == name) {
+    return name.visit([this, name](auto view) {
+        if constexpr (std::is_same_v<decltype(view), QStringView>)
+            return findName(view);
+        else
+            return findName(QStringView(name.toString()));
+    });
+}
+
+// A reply uses a few dozen names in a repeating order, so the scan starts after the last name found:
+// the next one asked for is nearly always there.
+int ReplyDocument::findName(QStringView name) const
+{
+    const qsizetype count = qsizetype(_names.size());
+    qsizetype i = _lastName;
+    for (qsizetype step = 0; step < count; ++step) {
+        i = i + 1 < count ? i + 1 : 0;
+        if (chars(_names[i]) == name) {
             _lastName = i;
             return int(i);
         }
@@ -102,9 +137,15 @@ int ReplyDocument::internName(QStringView name)
     const int id = findName(name);
     if (id >= 0)
         return id;
-    _names.append(name.toString());
-    _lastName = _names.size() - 1;
+    _names.push_back(keep(name));
+    _lastName = qsizetype(_names.size()) - 1;
     return int(_lastName);
+}
+
+QString ReplyDocument::tagName(int node) const
+{
+    const int name = _nodes[node].name;
+    return name < 0 ? QString() : chars(_names[name]).toString();
 }
 
 int ReplyDocument::elementFrom(int node, QAnyStringView name) const
@@ -123,7 +164,7 @@ QString ReplyDocument::attribute(int node, QAnyStringView name) const
     const Node &n = _nodes[node];
     for (int i = n.firstAttribute; id >= 0 && i < n.firstAttribute + n.attributeCount; ++i) {
         if (_attributes[i].name == id)
-            return _chars.mid(_attributes[i].value.at, _attributes[i].value.size);
+            return chars(_attributes[i].value).toString();
     }
     return QString();
 }
@@ -132,8 +173,8 @@ QString ReplyDocument::text(int node) const
 {
     // Most elements hold one run of text: one copy of exactly its size.
     const Node &n = _nodes[node];
-    if (n.firstChild >= 0 && n.firstChild == n.lastChild && _nodes[n.firstChild].name < 0)
-        return _chars.mid(_nodes[n.firstChild].text.at, _nodes[n.firstChild].text.size);
+    if (n.firstChild < 0)
+        return n.text.isNone() ? QString() : chars(n.text).toString();
     QString out;
     appendText(out, node);
     return out;
@@ -142,10 +183,8 @@ QString ReplyDocument::text(int node) const
 void ReplyDocument::appendText(QString &out, int node) const
 {
     const Node &n = _nodes[node];
-    if (n.name < 0) {
-        out.append(QStringView(_chars).mid(n.text.at, n.text.size));
-        return;
-    }
+    if (!n.text.isNone())
+        out.append(chars(n.text));
     for (int child = n.firstChild; child >= 0; child = _nodes[child].nextSibling)
         appendText(out, child);
 }

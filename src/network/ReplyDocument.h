@@ -2,7 +2,6 @@
 
 #include "network/ReplyElement.h"
 
-#include <QList>
 #include <QString>
 
 #include <vector>
@@ -25,33 +24,47 @@ public:
 
 private:
     friend class ReplyElement;
+    // Offsets fit an int: a text whose kept characters would not is refused.
     struct Span {
-        qsizetype at = 0, size = 0; // in _chars
+        int at = 0, size = -1; // in _chars; size -1: none
+        bool isNone() const { return size < 0; }
     };
     struct Node {
         int name = -1; // -1: a run of text
+        // A run of text: its characters. An element: the run it starts with, if any, held here rather
+        // than as a child since most elements hold just that one run.
         Span text;
         int firstAttribute = 0, attributeCount = 0;
-        int firstChild = -1, lastChild = -1, nextSibling = -1;
+        int firstChild = -1, nextSibling = -1;
     };
     struct Attribute {
         int name;
         Span value;
     };
+    // An element being read and the last of its children so far.
+    struct OpenElement {
+        int node;
+        int lastChild = -1;
+    };
 
     bool read(QXmlStreamReader &reader);
-    int append(const Node &node, int parent);
+    int append(const Node &node, OpenElement *parent);
+    void addText(QStringView text, OpenElement &parent);
     Span keep(QStringView text);
+    QStringView chars(Span span) const { return QStringView(_chars).sliced(span.at, span.size); }
     int findName(QAnyStringView name) const; // -1 when no element or attribute has it
+    int findName(QStringView name) const;
     int internName(QStringView name);
     int elementFrom(int node, QAnyStringView name) const;
+    QString tagName(int node) const;
     QString attribute(int node, QAnyStringView name) const;
     QString text(int node) const;
     void appendText(QString &out, int node) const;
 
     std::vector<Node> _nodes;
     std::vector<Attribute> _attributes;
-    QList<QString> _names;
+    std::vector<Span> _names; // in _chars
     mutable qsizetype _lastName = 0;
     QString _chars;
+    bool _charsOverflow = false;
 };

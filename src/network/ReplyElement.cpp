@@ -9,7 +9,7 @@ ReplyElement ReplyElement::at(const ReplyDocument *document, int node)
 
 QString ReplyElement::tagName() const
 {
-    return isNull() ? QString() : _document->_names.value(_document->_nodes[_node].name);
+    return isNull() ? QString() : _document->tagName(_node);
 }
 
 QString ReplyElement::attribute(QAnyStringView name) const

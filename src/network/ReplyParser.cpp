@@ -301,7 +301,9 @@ namespace ReplyParser
 {
 ReplyOutcome handle(const QString &message, ScannerData &data, ReplyLinkState &state)
 {
-    ReplyDocument document;
+    // One document per thread for every message: its tables keep their capacity, so a message costs
+    // no fresh memory for them. Nothing is called back while a message is handled.
+    thread_local ReplyDocument document;
     if (!document.setContent(message))
         return ReplyOutcome{};
     return MessageHandler(data, state).run(document.documentElement());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace ReplyRecords
 {
@@ -24,6 +25,17 @@ QList<ReplyElement> children(const ReplyElement &parent, const QString &name)
     for (ReplyElement e = parent.firstChildElement(name); !e.isNull(); e = e.nextSiblingElement(name))
         found.append(e);
     return found;
+}
+
+// One entry made by `make` for each child element `name` of `parent`, the list sized once.
+template <class Make> auto eachChild(const ReplyElement &parent, const QString &name, Make make)
+{
+    const QList<ReplyElement> elements = children(parent, name);
+    QList<std::invoke_result_t<Make, const ReplyElement &>> entries;
+    entries.reserve(elements.size());
+    for (const ReplyElement &e : elements)
+        entries.append(make(e));
+    return entries;
 }
 
 // A whole number from a scanner text, fraction cut; 0 for a text that is no number. Clamped so that
@@ -201,9 +213,8 @@ UsersettingsRecord usersettings(const ReplyElement &ret)
 ResolutionsRecord resolutions(const ReplyElement &ret)
 {
     ResolutionsRecord record;
-    for (const ReplyElement &e :
-         children(child(ret, QStringLiteral("resolutions")), QStringLiteral("resolution")))
-        record.resolution.append(resolutionEntry(e));
+    record.resolution =
+        eachChild(child(ret, QStringLiteral("resolutions")), QStringLiteral("resolution"), resolutionEntry);
     return record;
 }
 
@@ -212,17 +223,16 @@ ResolutionReplyRecord resolution(const ReplyElement &ret)
     ResolutionReplyRecord record;
     record.minvert = childText(ret, QStringLiteral("minvert"));
     record.encoder = childText(ret, QStringLiteral("encoder"));
-    for (const ReplyElement &e :
-         children(child(ret, QStringLiteral("resolutions")), QStringLiteral("resolution")))
-        record.resolutions.append(e.text());
+    record.resolutions = eachChild(child(ret, QStringLiteral("resolutions")), QStringLiteral("resolution"),
+                                   [](const ReplyElement &e) { return e.text(); });
     return record;
 }
 
 ScanmanagementRecord scanmanagement(const ReplyElement &ret)
 {
     ScanmanagementRecord record;
-    for (const ReplyElement &e : children(child(ret, QStringLiteral("external")), QStringLiteral("disk")))
-        record.external.append(resolutionEntry(e));
+    record.external =
+        eachChild(child(ret, QStringLiteral("external")), QStringLiteral("disk"), resolutionEntry);
     return record;
 }
 
@@ -254,17 +264,18 @@ QvsRecord qvs(const ReplyElement &ret, const QString &error)
         p.z = childText(point, QStringLiteral("z"));
         record.point = p;
     }
-    for (const ReplyElement &e : children(child(q, QStringLiteral("labels")), QStringLiteral("label"))) {
-        QvsLabel label;
-        label.azimuth = e.attribute(QStringLiteral("azimuth"));
-        label.elevation = e.attribute(QStringLiteral("elevation"));
-        label.col = e.attribute(QStringLiteral("col"));
-        label.row = e.attribute(QStringLiteral("row"));
-        label.line = e.attribute(QStringLiteral("line"));
-        label.pixel = e.attribute(QStringLiteral("pixel"));
-        label.name = e.text();
-        record.labels.append(label);
-    }
+    record.labels =
+        eachChild(child(q, QStringLiteral("labels")), QStringLiteral("label"), [](const ReplyElement &e) {
+            QvsLabel label;
+            label.azimuth = e.attribute(QStringLiteral("azimuth"));
+            label.elevation = e.attribute(QStringLiteral("elevation"));
+            label.col = e.attribute(QStringLiteral("col"));
+            label.row = e.attribute(QStringLiteral("row"));
+            label.line = e.attribute(QStringLiteral("line"));
+            label.pixel = e.attribute(QStringLiteral("pixel"));
+            label.name = e.text();
+            return label;
+        });
     return record;
 }
 

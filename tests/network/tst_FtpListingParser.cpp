@@ -23,11 +23,17 @@ private Q_SLOTS:
         QTest::newRow("link") << "lrwxrwxrwx 1 u g 5 Feb 9 2020 l -> t" << true << "l -> t";
         QTest::newRow("trailing blanks belong to the name")
             << "-rw-r--r-- 1 u g 5 Feb 9 2020 a " << true << "a ";
+        QTest::newRow("type then a dash") << "d-wx------ 1 u g 5 Feb 9 2020 a" << true << "a";
+        QTest::newRow("only blanks after the date") << "-rw-r--r-- 1 u g 5 Feb 9 2020  " << true << " ";
         QTest::newRow("unknown type") << "x--------- 1 u g 5 Feb 9 2020 a" << false << "";
         QTest::newRow("eight permission characters") << "-rw-r--r- 1 u g 5 Feb 9 2020 a" << false << "";
         QTest::newRow("owner with a dot") << "-rw-r--r-- 1 u.x g 5 Feb 9 2020 a" << false << "";
         QTest::newRow("size not a number") << "-rw-r--r-- 1 u g 5k Feb 9 2020 a" << false << "";
         QTest::newRow("three-figure year") << "-rw-r--r-- 1 u g 5 Feb 9 202 a" << false << "";
+        QTest::newRow("three-figure minutes") << "-rw-r--r-- 1 u g 5 Feb 9 12:345 a" << false << "";
+        QTest::newRow("time without hour") << "-rw-r--r-- 1 u g 5 Feb 9 :45 a" << false << "";
+        QTest::newRow("three-figure day") << "-rw-r--r-- 1 u g 5 Feb 123 2020 a" << false << "";
+        QTest::newRow("line end inside the name") << "-rw-r--r-- 1 u g 5 Feb 9 2020 a\nb" << false << "";
         QTest::newRow("no name") << "-rw-r--r-- 1 u g 5 Feb 9 2020 " << false << "";
         QTest::newRow("windows form") << "01-05-26  12:01PM       1024 a.qvs" << false << "";
         QTest::newRow("summary line") << "total 8" << false << "";
