@@ -208,9 +208,10 @@ void List::updateRows()
         QQuickItem *renderer = takeRenderer();
         if (!renderer)
             return;
-        bind(renderer, i);
+        // Sized first: a row's look follows its height, so it is worked out once, for the entry.
         renderer->setPosition(QPointF(0, i * rh));
         renderer->setSize(QSizeF(width(), rh));
+        bind(renderer, i);
     }
 }
 
