@@ -4,6 +4,8 @@
 // preview makes and handing it to the texture, against a plain copy handed over the same way (goal under
 // 1.5 x). Medians. Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
 #include "PanoramaPicture.h"
+#include "ProcessCpu.h"
+#include "RunStats.h"
 #include "bubble/AreaSelection.h"
 #include "bubble/BubbleScene.h"
 #include "bubble/LabelBitmap.h"
@@ -18,31 +20,14 @@
 #include <QQuickItem>
 #include <QQuickView>
 
-#include <time.h>
-
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
 namespace
 {
 constexpr int kFrames = 90;
 constexpr int kRuns = 5;
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void waitFor(const std::function<bool()> &condition)
 {
@@ -75,15 +60,16 @@ int main(int argc, char **argv)
     window.show();
 
     std::atomic<int> swaps{0};
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&swaps] { ++swaps; }, Qt::DirectConnection);
+    QObject::connect(
+        &window, &QQuickWindow::frameSwapped, &window, [&swaps] { ++swaps; }, Qt::DirectConnection);
     const auto turning = [&] {
-        const double cpu0 = cpuMs();
+        const double cpu0 = processCpuMs();
         for (int i = 1; i <= kFrames; ++i) {
             const int before = swaps;
             scene->setOrbit(45 + 0.6 * i, 30 + (i % 20) * 0.2);
             waitFor([&] { return swaps > before; });
         }
-        return (cpuMs() - cpu0) / kFrames;
+        return (processCpuMs() - cpu0) / kFrames;
     };
 
     const QImage picture = PanoramaPicture::draw(QSize(1200, 600), QStringLiteral("Bench"));
@@ -91,7 +77,7 @@ int main(int argc, char **argv)
     scene->showView();
     turning(); // shaders
 
-    std::vector<double> bare, full;
+    QList<double> bare, full;
     for (int run = 0; run < kRuns; ++run)
         bare.push_back(turning());
 
@@ -115,13 +101,14 @@ int main(int argc, char **argv)
     for (int run = 0; run < kRuns; ++run)
         full.push_back(turning());
 
-    const double b = median(bare), f = median(full);
+    const double b = RunStats::of(bare).median, f = RunStats::of(full).median;
     const bool smooth = f < 1.2 * b;
-    std::printf("CPU per frame while turning: bare sphere %.2f ms, 50 distances + 50 labels %.2f ms: %.2f x %s\n",
-                b, f, f / b, smooth ? "ok" : "SLOW");
+    std::printf(
+        "CPU per frame while turning: bare sphere %.2f ms, 50 distances + 50 labels %.2f ms: %.2f x %s\n", b,
+        f, f / b, smooth ? "ok" : "SLOW");
 
     // The area rectangle: copy, draw, hand over; against copy and hand over.
-    std::vector<double> plain, drawn;
+    QList<double> plain, drawn;
     const QList<QRect> rects = AreaSelection::placement(0.9, 0.2, 0.1, 0.6, scene->texture().size()).rects;
     for (int run = 0; run < 9; ++run) {
         QElapsedTimer clock;
@@ -139,7 +126,7 @@ int main(int argc, char **argv)
         waitFor([&] { return swaps > before; });
         drawn.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    const double p = median(plain), d = median(drawn);
+    const double p = RunStats::of(plain).median, d = RunStats::of(drawn).median;
     const bool quick = d < 1.5 * p;
     std::printf("area rectangle on %dx%d: copy + upload %.1f ms, with the rectangle %.1f ms: %.2f x %s\n",
                 scene->texture().width(), scene->texture().height(), p, d, d / p, quick ? "ok" : "SLOW");

@@ -5,7 +5,9 @@
 // run also builds the sphere's shaders.
 // Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
 #include "PanoramaPicture.h"
+#include "ProcessCpu.h"
 #include "ProcessMemory.h"
+#include "RunStats.h"
 #include "app/main.h"
 #include "bubble/BubbleScene.h"
 #include "bubble/PictureLoader.h"
@@ -27,8 +29,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QtWebView>
-
-#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -55,19 +55,6 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
-}
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 double residentMegabytes()
@@ -139,7 +126,7 @@ public:
         const QPointF start(100, 600);
         if (withFinger)
             send(QEvent::MouseButtonPress, start, Qt::LeftButton);
-        const double cpu0 = cpuMs();
+        const double cpu0 = processCpuMs();
         for (int i = 1; i <= kDragFrames; ++i) {
             const QPointF at = start + QPointF(3 * i, i % 20);
             if (withFinger)
@@ -152,7 +139,7 @@ public:
         }
         if (withFinger)
             send(QEvent::MouseButtonRelease, start + QPointF(3 * kDragFrames, 0), Qt::NoButton);
-        return (cpuMs() - cpu0) / kDragFrames;
+        return (processCpuMs() - cpu0) / kDragFrames;
     }
 
 private:
@@ -224,7 +211,7 @@ int main(int argc, char **argv)
 
     bool ok = true;
     for (const Size &s : sizes) {
-        std::vector<double> decode, upload, show;
+        QList<double> decode, upload, show;
         double shownMb = 0, addedMb = 0;
         for (int i = 0; i < s.samples; ++i) {
             QElapsedTimer clock;
@@ -240,7 +227,8 @@ int main(int argc, char **argv)
             addedMb = std::max(addedMb, residentMegabytes() - before);
             bench.hide();
         }
-        const double d = median(decode), u = median(upload), t = median(show);
+        const double d = RunStats::of(decode).median, u = RunStats::of(upload).median,
+                     t = RunStats::of(show).median;
         const double decodedMb = double(s.size.width()) * s.size.height() * 4 / (1 << 20);
         const bool fast = t <= 1.3 * d + u && (s.size.width() != 1200 || t <= 100);
         ok = ok && fast && t > 0;
