@@ -9,6 +9,7 @@
 #include "ProcessMemory.h"
 #include "RunStats.h"
 #include "app/main.h"
+#include "bubble/BubbleController.h"
 #include "bubble/BubbleScene.h"
 #include "bubble/PictureLoader.h"
 #include "config/DynamicConfig.h"
@@ -92,7 +93,7 @@ public:
         QElapsedTimer clock;
         clock.start();
         raise(GlobalEvent::PANORAMA_SHOW, QVariantMap{{"source", QUrl::fromLocalFile(file).toString()}});
-        if (!waitFor([this] { return _app.isPanoramaShown(); }))
+        if (!waitFor([this] { return _app.bubble()->isPanoramaShown(); }))
             return -1;
         return untilNextFrame(clock);
     }
@@ -100,15 +101,16 @@ public:
     // The decoded picture built into the scene and shown: the texture upload and its frame.
     double upload(const QString &file)
     {
-        const PictureLoader::Result loaded = PictureLoader::prepare(file, _app.sceneView()->maxTextureSide());
+        const PictureLoader::Result loaded =
+            PictureLoader::prepare(file, _app.bubble()->sceneView()->maxTextureSide());
         QElapsedTimer clock;
         clock.start();
-        _app.sceneView()->build(loaded.texture, Qt::blue);
-        _app.view3D()->setVisible(true);
+        _app.bubble()->sceneView()->build(loaded.texture, Qt::blue);
+        _app.bubble()->view3D()->setVisible(true);
         const double ms = untilNextFrame(clock);
-        _app.sceneView()->clear();
-        _app.sceneView()->hideView();
-        waitFor([this] { return !_app.view3D()->isVisible(); });
+        _app.bubble()->sceneView()->clear();
+        _app.bubble()->sceneView()->hideView();
+        waitFor([this] { return !_app.bubble()->view3D()->isVisible(); });
         return ms;
     }
 
@@ -116,7 +118,7 @@ public:
     void hide()
     {
         raise(GlobalEvent::PANORAMA_HIDE);
-        waitFor([this] { return !_app.view3D()->isVisible(); });
+        waitFor([this] { return !_app.bubble()->view3D()->isVisible(); });
     }
 
     // The process's CPU time (every thread: the software GPU included) per frame while a finger drags
@@ -132,7 +134,8 @@ public:
             if (withFinger)
                 send(QEvent::MouseMove, at, Qt::LeftButton);
             else
-                _app.sceneView()->setOrbit(45 + 0.2 * (at.x() - start.x()), 30 + 0.2 * (at.y() - start.y()));
+                _app.bubble()->sceneView()->setOrbit(45 + 0.2 * (at.x() - start.x()),
+                                                     30 + 0.2 * (at.y() - start.y()));
             QElapsedTimer clock;
             clock.start();
             untilNextFrame(clock);
@@ -207,7 +210,7 @@ int main(int argc, char **argv)
     }
     Bench bench(app);
     const double idleMb = residentMegabytes();
-    std::printf("largest texture side: %d\n", app.sceneView()->maxTextureSide());
+    std::printf("largest texture side: %d\n", app.bubble()->sceneView()->maxTextureSide());
 
     bool ok = true;
     for (const Size &s : sizes) {
@@ -251,9 +254,9 @@ int main(int argc, char **argv)
     bench.show(sizes.front().file);
     const double withSphere = bench.dragCpuMs(true);
     bench.hide();
-    app.view3D()->setVisible(true);
+    app.bubble()->view3D()->setVisible(true);
     const double empty = bench.dragCpuMs(false);
-    app.view3D()->setVisible(false);
+    app.bubble()->view3D()->setVisible(false);
     const bool smooth = withSphere < 1.5 * empty;
     ok = ok && smooth;
     std::printf("CPU per frame while dragging at %dx%d: %.2f ms, empty 3D view %.2f ms: %.2f x %s\n",

@@ -3,15 +3,11 @@
 #include "app/FrameClock.h"
 #include "app/StartupGate.h"
 #include "app/StartupLayout.h"
-#include "bubble/BubbleScene.h"
-#include "bubble/PictureLoader.h"
-#include "bubble/QvsRequests.h"
-#include "bubble/ZoomSteps.h"
+#include "bubble/BubbleController.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "dialog/DialogModule.h"
 #include "email/Email.h"
-#include "kit/Drawer.h"
 #include "kit/LookLoader.h"
 #include "kit/Tween.h"
 #include "loader/IconImageProvider.h"
@@ -23,10 +19,8 @@
 #include "viewcontroller/MainView.h"
 
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -48,53 +42,6 @@ Device *device()
 DynamicConfig *config()
 {
     return DynamicConfig::instance();
-}
-
-GlobalEventDispatcher *bus()
-{
-    return GlobalEventDispatcher::instance();
-}
-
-QQuickItem *registryItem(const QString &slot)
-{
-    return qobject_cast<QQuickItem *>(config()->object(slot));
-}
-
-// The touch-down and release of the primary pointer, and where it is, in window pixels.
-struct PointerReport {
-    enum Kind { None, Down, Move, Up } kind = None;
-    QPointF position;
-};
-
-PointerReport pointerReport(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        // Touches come as touch events too; their synthesized mouse events would count twice.
-        if (mouse->source() != Qt::MouseEventNotSynthesized)
-            return {};
-        const auto kind = event->type() == QEvent::MouseButtonPress ? PointerReport::Down
-                          : event->type() == QEvent::MouseMove      ? PointerReport::Move
-                                                                    : PointerReport::Up;
-        return {kind, mouse->scenePosition()};
-    }
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd: {
-        auto *touch = static_cast<QTouchEvent *>(event);
-        if (touch->points().isEmpty())
-            return {};
-        const auto kind = event->type() == QEvent::TouchBegin ? PointerReport::Down
-                          : event->type() == QEvent::TouchEnd ? PointerReport::Up
-                                                              : PointerReport::Move;
-        return {kind, touch->points().first().scenePosition()};
-    }
-    default:
-        return {};
-    }
 }
 } // namespace
 
@@ -129,6 +76,7 @@ main::main(QObject *parent) : QObject(parent)
     AppWindow::setWindow(_window);
     device()->followWindow(_window);
     _frameClock = new FrameClock(_window, this);
+    _bubble = new BubbleController(_window, this);
     connect(_frameClock, &FrameClock::tick, this, &main::frame_Handler);
 
     connect(device(), &Device::orientationChanging, this, &main::orientationChanging_Handler);
@@ -148,8 +96,6 @@ main::~main()
                                                                          _imageLoader, _mainView.data()})
         if (service)
             bus->removeAllListeners(service);
-    if (_window)
-        _window->removeEventFilter(this);
     if (AppWindow::window() == _window)
         AppWindow::setWindow(nullptr);
     delete _window;
@@ -220,42 +166,9 @@ void main::contextCreated_Handler()
 {
     if (_gate.isOpen(StartupGate::GpuContext))
         return;
-    init3DView();
+    _bubble->init3DView(_window->engine(), _maxTextureSide.load());
     if (_gate.open(StartupGate::GpuContext))
         setUp();
-}
-
-void main::init3DView()
-{
-    _sceneView = new BubbleScene(this);
-    _sceneView->setMaxTextureSide(_maxTextureSide.load());
-    QQmlComponent component(_window->engine(), QUrl(QStringLiteral("qrc:/qv/bubble/BubbleView3D.qml")));
-    QObject *object = component.createWithInitialProperties(
-        {{QStringLiteral("scene"), QVariant::fromValue<QObject *>(_sceneView)}});
-    _view3D = qobject_cast<QQuickItem *>(object);
-    if (!_view3D) {
-        qWarning() << "qv: cannot build the 3D view:" << component.errorString();
-        delete object;
-        return;
-    }
-    // Below the 2D root, which is made later and so stacks above it.
-    _view3D->setParent(_window->contentItem());
-    _view3D->setParentItem(_window->contentItem());
-    _sceneView->setView(_view3D);
-    // The 3D view takes no keys: held by it, the focus would keep Back and Menu from the app.
-    _view3D->setActiveFocusOnTab(false);
-    _view3D->setFocus(false);
-    connect(_window, &QQuickWindow::activeFocusItemChanged, this, &main::keepFocusOutOfView3D,
-            Qt::UniqueConnection);
-}
-
-void main::keepFocusOutOfView3D()
-{
-    QQuickItem *focus = _window->activeFocusItem();
-    if (!_view3D || !focus || (focus != _view3D && !_view3D->isAncestorOf(focus)))
-        return;
-    focus->setFocus(false);
-    _view3D->setFocus(false);
 }
 
 void main::setUp()
@@ -278,13 +191,14 @@ void main::setUp()
     config()->setValue(QStringLiteral("StageHeight"), height);
 
     const QRectF stage(0, offset, width, height);
-    if (_view3D) {
-        _view3D->setPosition(stage.topLeft());
-        _view3D->setSize(stage.size());
+    if (QQuickItem *view3D = _bubble->view3D()) {
+        view3D->setPosition(stage.topLeft());
+        view3D->setSize(stage.size());
     }
 
     _mainView = new MainView(_window->contentItem());
     QQmlEngine::setContextForObject(_mainView, _window->engine()->rootContext());
+    _mainView->setBubbleTools(_bubble);
     _mainView->setPosition(stage.topLeft());
     _mainView->setSize(stage.size());
 
@@ -292,8 +206,7 @@ void main::setUp()
     config()->setValue(QStringLiteral("scale"), StartupLayout::layoutScale(dev->dpi(), 1.0, dev->isTablet()));
 
     startFrameLoop();
-    bus()->addEventListener(GlobalEvent::PANORAMA_SHOW, this, &main::showPanorama_Handler);
-    bus()->addEventListener(GlobalEvent::PANORAMA_HIDE, this, &main::hidePanorama_Handler);
+    _bubble->listenForPanorama();
     _imageLoader = new ImagePackageLoader(this);
     connect(dev, &Device::deactivated, this, &main::deactivate_Handler);
     connect(dev, &Device::activated, this, &main::activate_Handler);
@@ -305,8 +218,7 @@ void main::setUp()
 void main::frame_Handler()
 {
     pollOrientation();
-    if (showPanorama)
-        onEnterFrame();
+    _bubble->frameStep();
 }
 
 void main::pollOrientation()
@@ -357,204 +269,6 @@ void main::startFrameLoop()
 bool main::isAndroid() const
 {
     return device()->manufacturer() == StartupLayout::ANDROID_MANUFACTURER;
-}
-
-// --- the bubble view -------------------------------------------------------------------------
-
-void main::showPanorama_Handler(GlobalEvent &event)
-{
-    currentBtn = QStringLiteral("Move");
-    showPanorama = false;
-    if (_sceneView)
-        _sceneView->hideView();
-    // A second picture before a hide replaces the first: its sphere, picture and listeners go.
-    if (_sceneView && _sceneView->isBuilt()) {
-        GlobalEvent hide(GlobalEvent::PANORAMA_HIDE);
-        hidePanorama_Handler(hide);
-    }
-    delete preloader;
-    preloader = new PictureLoader(this);
-    connect(preloader, &PictureLoader::complete, this, &main::completeHandler);
-    preloader->load(QUrl(event.value(QStringLiteral("source")).toString()), _maxTextureSide.load());
-}
-
-void main::completeHandler()
-{
-    if (!_sceneView || !_view3D || !preloader)
-        return;
-    btnLock = false;
-    listenForTouches(true);
-    initMaterials();
-    initObjects();
-    if (auto *statusBar = registryItem(QStringLiteral("slideDown")))
-        slideDownHeight = statusBar->height();
-    listenForTools(true);
-    sendQvs(QvsRequests::labels(config()->scannerData()));
-}
-
-void main::initMaterials()
-{
-    _sceneView->setMaxTextureSide(_maxTextureSide.load());
-    const QColor activeColor =
-        QColor::fromRgb(QRgb(config()->getValue(QStringLiteral("activeColor")).toUInt()));
-    _sceneView->build(preloader->texture(), activeColor);
-}
-
-void main::initObjects()
-{
-    hotspotArray.clear();
-    areaArray.clear();
-    scanLabel.clear();
-    _listsMade = true;
-    _labelPending = false;
-    showPanorama = true;
-    _sceneView->showView();
-}
-
-void main::hidePanorama_Handler(GlobalEvent &)
-{
-    listenForTools(false);
-    showPanorama = false;
-    // Also abandons a picture still loading: it is never built.
-    delete preloader;
-    preloader = nullptr;
-    if (_sceneView) {
-        _sceneView->clear();
-        _sceneView->hideView();
-    }
-    hotspotArray.clear();
-    areaArray.clear();
-    scanLabel.clear();
-    _labelPending = false;
-    listenForTouches(false);
-}
-
-void main::listenForTouches(bool listen)
-{
-    if (listen == _listeningForTouches)
-        return;
-    _listeningForTouches = listen;
-    if (listen)
-        _window->installEventFilter(this);
-    else
-        _window->removeEventFilter(this);
-    _touch.onMouseUp();
-}
-
-bool main::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != _window || !showPanorama)
-        return QObject::eventFilter(watched, event);
-    const PointerReport report = pointerReport(event);
-    switch (report.kind) {
-    case PointerReport::Down:
-        onMouseDown(report.position);
-        break;
-    case PointerReport::Move:
-        _pointer = report.position;
-        // The frame step turns the camera; a frame must come while the finger moves.
-        if (_touch.mouseDown)
-            _window->update();
-        break;
-    case PointerReport::Up:
-        onMouseUp(report.position);
-        break;
-    case PointerReport::None:
-        break;
-    }
-    // The 2D UI gets every touch as well.
-    return QObject::eventFilter(watched, event);
-}
-
-BubbleTouch::Surroundings main::touchSurroundings() const
-{
-    BubbleTouch::Surroundings s;
-    s.slideDownHeight = slideDownHeight;
-    if (auto *statusBar = registryItem(QStringLiteral("slideDown")))
-        s.statusBarY = statusBar->y();
-    s.ios7Fix = config()->number(QStringLiteral("ios7Fix"));
-    s.stageWidth = config()->number(QStringLiteral("StageWidth"));
-    if (auto *toolDrawer = qobject_cast<Drawer *>(config()->object(QStringLiteral("slideRight")))) {
-        s.toolDrawerOpen = toolDrawer->_open;
-        s.toolDrawerWidth = toolDrawer->width();
-    }
-    if (auto *leftDrawer = qobject_cast<Drawer *>(config()->object(QStringLiteral("slideLeft"))))
-        s.leftDrawerOpen = leftDrawer->_open;
-    return s;
-}
-
-void main::onMouseDown(QPointF pointer)
-{
-    _pointer = pointer;
-    _touch.onMouseDown(pointer, {_sceneView->pan(), _sceneView->tilt()}, touchSurroundings());
-}
-
-void main::onMouseUp(QPointF pointer)
-{
-    _pointer = pointer;
-    // The camera follows the finger up to its release, also when no frame came since its last move.
-    if (showPanorama)
-        onEnterFrame();
-    _touch.onMouseUp();
-    touchObject_Handler(pointer);
-}
-
-void main::touchObject_Handler(QPointF pointer)
-{
-    if (!showPanorama || !_view3D)
-        return;
-    const QPointF inView = _view3D->mapFromScene(pointer);
-    const auto hit = _sceneView->pick(inView, _view3D->size());
-    if (!hit || !_touch.tapCounts(pointer, btnLock))
-        return;
-    if (currentBtn == QLatin1String("Distance")) {
-        addHotspots(*hit);
-    } else if (currentBtn == QLatin1String("Mark")) {
-        const BubbleAngles::Angles angles = BubbleAngles::twoFace(hit->u, hit->v);
-        LabelEntry entry;
-        entry.azimuth = angles.azimuth;
-        entry.elevation = angles.elevation;
-        // A tap while the dialog is open replaces the pending label.
-        if (_labelPending)
-            scanLabel.removeLast();
-        scanLabel.append(entry);
-        _labelPending = true;
-        bus()->dispatchEvent(GlobalEvent::DIALOG_SHOW_DIALOG_INPUT);
-    } else if (currentBtn == QLatin1String("AreaZoom")) {
-        addAreaPoint(*hit);
-    }
-}
-
-void main::onEnterFrame()
-{
-    double statusBarY = 0;
-    if (auto *statusBar = registryItem(QStringLiteral("slideDown")))
-        statusBarY = statusBar->y();
-    if (const auto angles = _touch.dragStep(_pointer, slideDownHeight, statusBarY))
-        _sceneView->setOrbit(angles->pan, angles->tilt);
-}
-
-void main::panoramaOrder_Handler(GlobalEvent &event)
-{
-    const QString order = event.value(QStringLiteral("order")).toString();
-    if (order == QLatin1String("Move")) {
-        currentBtn = order;
-        bus()->dispatchEvent(GlobalEvent::UNDO_VISIBLE, QVariantMap{{QStringLiteral("visible"), false}});
-        return;
-    }
-    if (const auto zoom = ZoomSteps::target(order, _sceneView->zoom()))
-        animateCamera(*zoom);
-    else if (order == QLatin1String("Distance") || order == QLatin1String("Mark") ||
-             order == QLatin1String("AreaZoom"))
-        chooseTool(order);
-}
-
-void main::animateCamera(double zoom)
-{
-    // The tween takes over from a running one, from the value reached so far; every step sets the lens.
-    Tween::Vars vars;
-    vars.easing = QEasingCurve(QEasingCurve::OutQuad);
-    Tween::to(_sceneView, ZoomSteps::SECONDS, {{QStringLiteral("zoom"), zoom}}, vars);
 }
 
 } // namespace qv

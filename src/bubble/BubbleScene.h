@@ -12,12 +12,12 @@
 #include <QQuaternion>
 #include <QQuick3DGeometry>
 #include <QQuick3DTextureData>
+#include <QQuickItem>
 #include <QVector3D>
 
 #include <atomic>
 
 class QQmlComponent;
-class QQuickItem;
 
 // What the bubble view's 3D stage shows, for its look (BubbleView3D.qml) to bind to: the orbit camera
 // (pan, tilt, distance around the origin; the lens's field of view is `zoom`), the panorama sphere with

@@ -13,7 +13,8 @@ QString inQuotes(const QString &value)
 
 QString scanOf(const ScannerData &data)
 {
-    return QStringLiteral("-path ") + inQuotes(data.picUrl) + QStringLiteral(" -file ") + inQuotes(data.picLabel);
+    return QStringLiteral("-path ") + inQuotes(data.picUrl) + QStringLiteral(" -file ") +
+           inQuotes(data.picLabel);
 }
 
 QString anglesOf(double azimuth, double elevation)

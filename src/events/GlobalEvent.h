@@ -51,9 +51,6 @@ public:
     static inline const QString LOCAL_STORAGE_SAVE = QStringLiteral("localStorageSave");
     static inline const QString PANORAMA_SHOW = QStringLiteral("panoramaShow");
     static inline const QString PANORAMA_HIDE = QStringLiteral("panoramaHide");
-    static inline const QString SCANNER_PANORAMA_ORDER = QStringLiteral("scannerPanoramaOrder");
-    static inline const QString UNDO_VISIBLE = QStringLiteral("undoVisible");
-    static inline const QString UNDO_CLICK = QStringLiteral("undoClick");
     static inline const QString BUTTON_CHANGE_RESOLUTION = QStringLiteral("buttonChangeResolution");
     static inline const QString BUTTON_CHANGE_CAMERA = QStringLiteral("buttonChangeCamera");
 

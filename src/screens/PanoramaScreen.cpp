@@ -30,6 +30,11 @@ void PanoramaScreen::setSlideRight(QObject *drawer)
         _slideRight->resetButton();
 }
 
+void PanoramaScreen::setBubbleTools(QObject *tools)
+{
+    _bubbleTools = qobject_cast<BubbleTools *>(tools);
+}
+
 SlideMenuRight *PanoramaScreen::slideRight() const
 {
     return _slideRight;
@@ -61,7 +66,9 @@ void PanoramaScreen::owner_transitionCompleteHandler()
     ScreenFrame::owner_transitionCompleteHandler();
     bus()->addEventListener(GlobalEvent::SCANNER_DOWNLOAD_SCAN_COMPLETE, this,
                             &PanoramaScreen::downloadComplete_Handler);
-    bus()->addEventListener(GlobalEvent::UNDO_VISIBLE, this, &PanoramaScreen::undoVisible_Handler);
+    if (_bubbleTools)
+        connect(_bubbleTools, &BubbleTools::undoVisible, this, &PanoramaScreen::undoVisible_Handler,
+                Qt::UniqueConnection);
     bus()->addEventListener(GlobalEvent::SCANNER_LAST_SCAN, this, &PanoramaScreen::lastScan_Handler);
     insertElements();
 }
@@ -102,10 +109,10 @@ void PanoramaScreen::downloadComplete_Handler(GlobalEvent &)
         PreviewDownload::toastNoPicture();
 }
 
-void PanoramaScreen::undoVisible_Handler(GlobalEvent &event)
+void PanoramaScreen::undoVisible_Handler(bool visible)
 {
     if (_undoButton)
-        _undoButton->setVisible(event.value(QStringLiteral("visible")).toBool());
+        _undoButton->setVisible(visible);
 }
 
 void PanoramaScreen::menuClick_Handler(GlobalEvent &)
@@ -130,5 +137,6 @@ void PanoramaScreen::menuRightButton_triggeredHandler()
 
 void PanoramaScreen::menuRightUndoButton_triggeredHandler()
 {
-    bus()->dispatchEvent(GlobalEvent::UNDO_CLICK);
+    if (_bubbleTools)
+        _bubbleTools->undoClick_Handler();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bubble/BubbleTools.h"
 #include "screens/ScreenFrame.h"
 
 #include <QPointer>
@@ -15,6 +16,7 @@ class PanoramaScreen : public ScreenFrame
 {
     Q_OBJECT
     Q_PROPERTY(QObject *slideRight READ slideRightObject WRITE setSlideRight)
+    Q_PROPERTY(QObject *bubbleTools READ bubbleToolsObject WRITE setBubbleTools)
 public:
     static constexpr int ERROR_LIMIT = 2;
 
@@ -23,6 +25,8 @@ public:
     void setSlideRight(QObject *drawer);
     QObject *slideRightObject() const;
     SlideMenuRight *slideRight() const;
+    void setBubbleTools(QObject *tools);
+    QObject *bubbleToolsObject() const { return _bubbleTools.data(); }
     Button *undoButton() const { return _undoButton; }
     Button *toolButton() const { return _toolButton; }
 
@@ -30,7 +34,7 @@ public:
 
     void lastScan_Handler(GlobalEvent &event);
     void downloadComplete_Handler(GlobalEvent &event);
-    void undoVisible_Handler(GlobalEvent &event);
+    void undoVisible_Handler(bool visible);
     void menuClick_Handler(GlobalEvent &event) override;
     void menuRightButton_triggeredHandler();
     void menuRightUndoButton_triggeredHandler();
@@ -45,6 +49,7 @@ private:
     void startDownload(const QString &drive, const QString &path, const QString &scan);
 
     QPointer<SlideMenuRight> _slideRight;
+    QPointer<BubbleTools> _bubbleTools;
     Button *_undoButton = nullptr;
     Button *_toolButton = nullptr;
 };

@@ -24,7 +24,8 @@ struct ScreenDeclaration {
         Plain = 0,
         AllowedWithoutScanner = 0x1, // its drawer entry stays enabled while no scanner is connected
         StaysOnLostConnection = 0x2, // a lost connection or a running scan does not send it home
-        GetsToolDrawer = 0x4,        // the navigator hands it the tool drawer as `slideRight`
+        GetsToolDrawer =
+            0x4, // the navigator hands it the tool drawer as `slideRight`, the view as `bubbleTools`
     };
     Q_DECLARE_FLAGS(Traits, Trait)
 

@@ -1,7 +1,6 @@
 #include "screens/SlideMenuRight.h"
 
 #include "config/DynamicConfig.h"
-#include "controllers/GlobalEventDispatcher.h"
 #include "events/ScreenId.h"
 #include "kit/Button.h"
 #include "kit/ItemTree.h"
@@ -91,8 +90,8 @@ void SlideMenuRight::Button_triggeredHandler(const QString &order)
         rebuildButtons();
         hide();
     }
-    GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SCANNER_PANORAMA_ORDER,
-                                                     QVariantMap{{QStringLiteral("order"), order}});
+    if (_bubbleTools)
+        _bubbleTools->panoramaOrder_Handler(order);
 }
 
 void SlideMenuRight::navigator_transitionStartHandler()

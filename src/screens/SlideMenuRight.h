@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bubble/BubbleTools.h"
 #include "kit/Drawer.h"
 #include "screens/SlideMenuRightTools.h"
 
@@ -11,7 +12,7 @@ class Button;
 class ScreenNavigator;
 
 // The bubble view's tool drawer: slides in from the right and pushes the navigator to the left; a tap on
-// a tool raises "scannerPanoramaOrder" with the tool's order word.
+// a tool hands the tool's order word to the bubble view.
 class SlideMenuRight : public Drawer
 {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
     void show(std::function<void()> callback = {}) override;
     void hide(std::function<void()> callback = {}) override;
     void resetButton();
+    void setBubbleTools(BubbleTools *tools) { _bubbleTools = tools; }
 
     const SlideMenuRightTools &tools() const { return _tools; }
 
@@ -47,6 +49,7 @@ private:
     void navigator_transitionStartHandler();
 
     QPointer<ScreenNavigator> _navigator;
+    QPointer<BubbleTools> _bubbleTools;
     SlideMenuRightTools _tools;
     QTimer _openFlagTimer;
     Button *_head = nullptr;

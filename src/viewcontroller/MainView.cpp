@@ -206,7 +206,9 @@ SlideMenu *MainView::createLeftDrawer()
 
 SlideMenuRight *MainView::createRightDrawer()
 {
-    return new SlideMenuRight(_navigator, 2, true, _navigator);
+    auto *drawer = new SlideMenuRight(_navigator, 2, true, _navigator);
+    drawer->setBubbleTools(_bubbleTools);
+    return drawer;
 }
 
 void MainView::registerScreens()
@@ -217,8 +219,10 @@ void MainView::registerScreens()
     const QVariantMap common{{QStringLiteral("optionsData"), left}, {QStringLiteral("slideDown"), down}};
     for (const ScreenDeclaration &screen : ScreenCatalog::all()) {
         QVariantMap properties = common;
-        if (screen.has(ScreenDeclaration::GetsToolDrawer))
+        if (screen.has(ScreenDeclaration::GetsToolDrawer)) {
             properties.insert(QStringLiteral("slideRight"), right);
+            properties.insert(QStringLiteral("bubbleTools"), objectValue(_bubbleTools.data()));
+        }
         _navigator->addScreen(screen.id, {screen.create, properties});
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bubble/BubbleTools.h"
 #include "kit/ControlStyle.h"
 #include "screens/ScreenCatalog.h"
 
@@ -44,6 +45,9 @@ public:
     // The texture of the first atlas id that contains `str`; invalid when none does.
     QVariant getTextureByName(const QString &str) const;
 
+    // The bubble view that the tool drawer and the bubble view's screen work; set before the build.
+    void setBubbleTools(BubbleTools *tools) { _bubbleTools = tools; }
+
     bool isBuilt() const { return _built; }
     ScreenNavigatorWithHistory *navigator() const { return _navigator; }
     LockScreen *lockScreen() const { return _lockScreen; }
@@ -77,6 +81,7 @@ private:
     SlideMenu *_sliderMenu = nullptr;
     SlideMenuRight *_sliderMenuRight = nullptr;
     SlideMenuDown *_sliderMenuDown = nullptr;
+    QPointer<BubbleTools> _bubbleTools;
     QPointer<QObject> _imageDataPackage;
     QPointer<QObject> _localePackage;
 };

@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "bubble/BubbleController.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "dialog/DialogModule.h"
@@ -132,17 +133,9 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(mainViewCount(app.window()), 1);
 
-        QQuickItem *view3D = app.view3D();
+        QQuickItem *view3D = app.bubble()->view3D();
         QVERIFY(view3D);
         QVERIFY(!view3D->isVisible());
-        QVERIFY(view3D->findChild<QObject *>("orbitCamera"));
-        // The antialiasing is the 3D view's, 8 samples once markers, lines or labels are in it (see the
-        // bubble tools' test); the empty view and the window itself are not multisampled.
-        const QObject *environment = view3D->property("environment").value<QObject *>();
-        QVERIFY(environment);
-        QCOMPARE(environment->property("antialiasingMode").toString(), QString("NoAA"));
-        QCOMPARE(environment->property("antialiasingQuality").toString(), QString("VeryHigh"));
-        QVERIFY(app.window()->requestedFormat().samples() <= 1);
         const auto children = app.window()->contentItem()->childItems();
         QVERIFY(children.indexOf(view3D) < children.indexOf(app.rootView()));
     }
@@ -200,7 +193,7 @@ private Q_SLOTS:
         QTEST(config()->text("appOS"), "appOS");
         QCOMPARE(app.rootView()->position(), QPointF(0, offset));
         QCOMPARE(app.rootView()->size(), QSizeF(600, 1000 - offset));
-        QCOMPARE(app.view3D()->position(), QPointF(0, offset));
+        QCOMPARE(app.bubble()->view3D()->position(), QPointF(0, offset));
     }
 
     void framePollReportsTheOrientation()

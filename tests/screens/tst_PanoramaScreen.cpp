@@ -9,6 +9,7 @@
 #include "kit/ScreenNavigator.h"
 #include "kit/Tween.h"
 #include "screens/SlideMenuRight.h"
+#include "support/BubbleToolsRecord.h"
 #include "support/EnglishTexts.h"
 
 #include <QtTest>
@@ -33,6 +34,7 @@ class TestPanoramaScreen : public QObject
     std::unique_ptr<QQuickItem> root;
     ScreenNavigator *navigator = nullptr;
     SlideMenuRight *toolDrawer = nullptr;
+    std::unique_ptr<BubbleToolsRecord> tools;
     QStringList events; // type and its one telling field
     QObject listener;
 
@@ -59,6 +61,7 @@ private Q_SLOTS:
         config->setValue("StageWidth", kWidth);
         config->setValue("StageHeight", 960.0);
         EnglishTexts::install();
+        tools = std::make_unique<BubbleToolsRecord>();
         root = std::make_unique<QQuickItem>();
         root->setSize({kWidth, 960});
         navigator = addChild(root.get(), new ScreenNavigator);
@@ -69,7 +72,8 @@ private Q_SLOTS:
         navigator->addScreen("mainMenu", {[] { return new Screen; }, {}});
         navigator->addScreen("panoramaScreen",
                              ScreenNavigatorItem::of<PanoramaScreen>(
-                                 {{"slideRight", QVariant::fromValue<QObject *>(toolDrawer)}}));
+                                 {{"slideRight", QVariant::fromValue<QObject *>(toolDrawer)},
+                                  {"bubbleTools", QVariant::fromValue<QObject *>(tools.get())}}));
         events.clear();
         for (const QString &type : kWatched)
             GlobalEventDispatcher::instance()->addEventListener(
@@ -86,6 +90,7 @@ private Q_SLOTS:
     {
         GlobalEventDispatcher::instance()->removeAllListeners(&listener);
         root.reset();
+        tools.reset();
     }
 
     void headerAndDrawerMarks()
@@ -98,8 +103,12 @@ private Q_SLOTS:
         QCOMPARE(screen()->header()->rightItems(),
                  (QList<QQuickItem *>{screen()->undoButton(), screen()->toolButton()}));
         QVERIFY(toolDrawer->tools().tools().first().selected); // "Move" again
-        raise("undoVisible", QVariantMap{{"visible", true}});
+        Q_EMIT tools->undoVisible(true);
         QVERIFY(screen()->undoButton()->isVisible());
+        screen()->undoButton()->trigger();
+        QCOMPARE(tools->undoClicks, 1);
+        Q_EMIT tools->undoVisible(false);
+        QVERIFY(!screen()->undoButton()->isVisible());
     }
 
     void lastScanRoad_data()

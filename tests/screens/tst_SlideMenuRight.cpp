@@ -6,6 +6,7 @@
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
 #include "kit/Tween.h"
+#include "support/BubbleToolsRecord.h"
 #include "support/DrawerStage.h"
 
 #include <QtTest>
@@ -33,7 +34,7 @@ class TestSlideMenuRight : public QObject
     Q_OBJECT
     std::unique_ptr<DrawerStage> stage;
     SlideMenuRight *drawer = nullptr;
-    QStringList orders;
+    BubbleToolsRecord tools;
     QList<bool> closingWhenRaised;
 
     void tap(const QString &order)
@@ -69,13 +70,10 @@ private Q_SLOTS:
         drawer->setSize({kWidth, DrawerStage::HEIGHT});
         drawer->setX(DrawerStage::WIDTH);
         drawer->ensureInitialized();
-        orders.clear();
+        tools.orders.clear();
         closingWhenRaised.clear();
-        GlobalEventDispatcher::instance()->addEventListener(
-            GlobalEvent::SCANNER_PANORAMA_ORDER, this, "order", [this](GlobalEvent &e) {
-                orders << e.value("order").toString();
-                closingWhenRaised << !Tween::tweensOf(stage->navigator).isEmpty();
-            });
+        tools.onOrder = [this] { closingWhenRaised << !Tween::tweensOf(stage->navigator).isEmpty(); };
+        drawer->setBubbleTools(&tools);
         QVERIFY(stage->showAndSettle("panoramaScreen"));
     }
 
@@ -156,7 +154,7 @@ private Q_SLOTS:
         for (const QString &order : taps)
             tap(order);
         waitSettled();
-        QCOMPARE(orders, taps);
+        QCOMPARE(tools.orders, taps);
         QTEST(closingWhenRaised, "closing");
         QFETCH(QString, markedAfter);
         QCOMPARE(marked(*drawer), QStringList{markedAfter});

@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "bubble/BubbleController.h"
 #include "config/DynamicConfig.h"
 #include "kit/KitTime.h"
 #include "platform/AppSettings.h"
@@ -37,7 +38,7 @@ private Q_SLOTS:
 
         QCOMPARE(app.window()->size(), QSize(540, 960));
         QCOMPARE(DynamicConfig::instance()->number("scale"), 0.5);
-        QVERIFY(app.view3D());
+        QVERIFY(app.bubble()->view3D());
 
         const QImage frame = app.window()->grabWindow();
         QVERIFY(!frame.isNull());

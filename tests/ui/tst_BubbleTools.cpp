@@ -1,6 +1,7 @@
 #include "ScannerSimulator.h"
 #include "app/main.h"
 #include "bubble/AreaSelection.h"
+#include "bubble/BubbleController.h"
 #include "bubble/BubbleScene.h"
 #include "bubble/DistanceText.h"
 #include "bubble/LabelBitmap.h"
@@ -53,7 +54,7 @@ class TestBubbleTools : public QObject
     std::unique_ptr<ScannerSimulator> sim;
     std::unique_ptr<qv::main> app;
 
-    BubbleScene *scene() const { return app->sceneView(); }
+    BubbleScene *scene() const { return app->bubble()->sceneView(); }
     void showScreen(const QString &id)
     {
         DynamicConfig::instance()->scannerData().lastScan = true;
@@ -67,7 +68,7 @@ class TestBubbleTools : public QObject
         ScannerData &data = DynamicConfig::instance()->scannerData();
         data.qvs.point = QvsPoint{true, "not", "an", "answer"};
         showScreen("panoramaScreen");
-        QTRY_VERIFY_WITH_TIMEOUT(app->isPanoramaShown(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->bubble()->isPanoramaShown(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!data.qvs.point, kWait);
         scene()->setOrbit(BubbleScene::START_PAN, BubbleScene::START_TILT);
     }
@@ -77,21 +78,15 @@ class TestBubbleTools : public QObject
         tools->Button_triggeredHandler(tool);
         QTRY_VERIFY_WITH_TIMEOUT(!tools->isOpen(), kWait);
     }
-    void tap(QPoint at)
-    {
-        QTest::mouseClick(app->window(), Qt::LeftButton, {}, at);
-    }
-    QStringList heard(const QString &part) const
-    {
-        return sim->record()->commandLines().filter(part);
-    }
+    void tap(QPoint at) { QTest::mouseClick(app->window(), Qt::LeftButton, {}, at); }
+    QStringList heard(const QString &part) const { return sim->record()->commandLines().filter(part); }
     // Where a point of our frame appears in the window.
     QPoint onScreen(const QVector3D &engineFramePoint) const
     {
         QVector3D inView;
-        QMetaObject::invokeMethod(app->view3D(), "mapFrom3DScene", Q_RETURN_ARG(QVector3D, inView),
+        QMetaObject::invokeMethod(app->bubble()->view3D(), "mapFrom3DScene", Q_RETURN_ARG(QVector3D, inView),
                                   Q_ARG(QVector3D, engineFramePoint));
-        return app->view3D()->mapToScene(QPointF(inView.x(), inView.y())).toPoint();
+        return app->bubble()->view3D()->mapToScene(QPointF(inView.x(), inView.y())).toPoint();
     }
     QVector3D positionOf(QObject *overlay) const { return overlay->property("position").value<QVector3D>(); }
     int overlaysNamed(const QString &name) const
@@ -104,7 +99,7 @@ class TestBubbleTools : public QObject
     // The 3D view's antialiasing as its environment names it ("MSAA", "NoAA").
     QString antialiasing() const
     {
-        auto *environment = app->view3D()->property("environment").value<QObject *>();
+        auto *environment = app->bubble()->view3D()->property("environment").value<QObject *>();
         const QMetaObject *meta = environment->metaObject();
         const QMetaProperty mode = meta->property(meta->indexOfProperty("antialiasingMode"));
         return QString::fromLatin1(mode.enumerator().valueToKey(mode.read(environment).toInt()));
@@ -139,19 +134,23 @@ private Q_SLOTS:
         QCOMPARE(antialiasing(), scene()->overlays().isEmpty() ? QString("NoAA") : QString("MSAA"));
         chooseTool("Distance");
         tap({180, 520});
-        QTRY_VERIFY_WITH_TIMEOUT(app->hotspots().size() == 1 && app->hotspots()[0].point && !app->isPointPending(), kWait);
-        QVERIFY(app->hotspots()[0].point->valid);
-        QVERIFY(!app->hotspots()[0].line);
+        QTRY_VERIFY_WITH_TIMEOUT(app->bubble()->hotspots().size() == 1 &&
+                                     app->bubble()->hotspots()[0].point && !app->bubble()->isPointPending(),
+                                 kWait);
+        QVERIFY(app->bubble()->hotspots()[0].point->valid);
+        QVERIFY(!app->bubble()->hotspots()[0].line);
         tap({380, 430});
-        QTRY_VERIFY_WITH_TIMEOUT(app->hotspots().size() == 2 && app->hotspots()[1].point && !app->isPointPending(), kWait);
-        const HotspotEntry &last = app->hotspots()[1];
+        QTRY_VERIFY_WITH_TIMEOUT(app->bubble()->hotspots().size() == 2 &&
+                                     app->bubble()->hotspots()[1].point && !app->bubble()->isPointPending(),
+                                 kWait);
+        const HotspotEntry &last = app->bubble()->hotspots()[1];
         QVERIFY(last.line && last.label);
         QCOMPARE(antialiasing(), QString("MSAA"));
         QCOMPARE(heard("-point -azi \"").size(), 2);
         QVERIFY(heard("-point -azi")[0].startsWith("qvs -path \""));
 
         // The text is the scanner's distance in its unit, and the billboard is as wide as that text needs.
-        const QvsPoint &a = *app->hotspots()[0].point, &b = *last.point;
+        const QvsPoint &a = *app->bubble()->hotspots()[0].point, &b = *last.point;
         const double d = std::hypot(a.x.toDouble() - b.x.toDouble(), a.y.toDouble() - b.y.toDouble(),
                                     a.z.toDouble() - b.z.toDouble());
         const QString unit = DynamicConfig::instance()->scannerData().units.currentUnitID;
@@ -163,7 +162,8 @@ private Q_SLOTS:
         QCOMPARE(billboard->height(), 128.0);
 
         // The billboard hangs right and down from the midpoint of the two markers, facing the camera.
-        QCOMPARE(positionOf(last.label), (positionOf(app->hotspots()[0].obj) + positionOf(last.obj)) / 2);
+        QCOMPARE(positionOf(last.label),
+                 (positionOf(app->bubble()->hotspots()[0].obj) + positionOf(last.obj)) / 2);
         QCOMPARE(last.label->property("rotation").value<QQuaternion>(), scene()->cameraRotation());
         QTest::qWait(200);
         save("bubble-distance.png");
@@ -178,18 +178,21 @@ private Q_SLOTS:
         const int before = int(scene()->overlays().size());
         // Straight down the tripod hides the floor: the scanner has no point there.
         scene()->setOrbit(BubbleScene::START_PAN, 85);
-        const QPoint centre = app->view3D()->mapToScene(QPointF(app->view3D()->width() / 2,
-                                                                app->view3D()->height() / 2))
+        const QPoint centre = app->bubble()
+                                  ->view3D()
+                                  ->mapToScene(QPointF(app->bubble()->view3D()->width() / 2,
+                                                       app->bubble()->view3D()->height() / 2))
                                   .toPoint();
         tap(centre);
-        QTRY_VERIFY_WITH_TIMEOUT(!app->isPointPending() && app->hotspots().size() == 2, kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!app->bubble()->isPointPending() && app->bubble()->hotspots().size() == 2,
+                                 kWait);
         QCOMPARE(int(scene()->overlays().size()), before);
         scene()->setOrbit(BubbleScene::START_PAN, BubbleScene::START_TILT);
 
         // Undo takes back the last point with its line and billboard, and tells the scanner nothing.
         const int lines = int(sim->record()->commandLines().size());
-        GlobalEventDispatcher::instance()->dispatchEvent("undoClick");
-        QCOMPARE(app->hotspots().size(), 1);
+        app->bubble()->undoClick_Handler();
+        QCOMPARE(app->bubble()->hotspots().size(), 1);
         QCOMPARE(overlaysNamed("bubbleLine"), 0);
         QCOMPARE(overlaysNamed("textBillboard"), 0);
         QTest::qWait(100);
@@ -201,12 +204,13 @@ private Q_SLOTS:
         chooseTool("Mark");
         tap({270, 600});
         QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField"), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField")->hasActiveFocus(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField")->hasActiveFocus(),
+                                 kWait);
         for (const QChar c : QStringLiteral("Door"))
             QTest::keyClick(app->window(), c.toLatin1());
         QTest::keyClick(app->window(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(app->labels().size(), 1, kWait);
-        QCOMPARE(app->labels()[0].name, QStringLiteral("Door"));
+        QTRY_COMPARE_WITH_TIMEOUT(app->bubble()->labels().size(), 1, kWait);
+        QCOMPARE(app->bubble()->labels()[0].name, QStringLiteral("Door"));
         QTRY_COMPARE_WITH_TIMEOUT(heard("-addlabel \"Door\" -azi").size(), 1, kWait);
         const ScannerData &data = DynamicConfig::instance()->scannerData();
         QTRY_COMPARE_WITH_TIMEOUT(sim->model()->labels(data.picUrl, data.picLabel).size(), 1, kWait);
@@ -214,16 +218,16 @@ private Q_SLOTS:
         QTest::qWait(200);
         save("bubble-mark.png");
         const QImage shot = app->window()->grabWindow();
-        const QPoint anchor = onScreen(positionOf(app->labels()[0].label));
+        const QPoint anchor = onScreen(positionOf(app->bubble()->labels()[0].label));
         QVERIFY2(closeColours(shot.pixelColor(anchor + QPoint(4, 4)), kActive),
                  qPrintable(QStringLiteral("%1,%2").arg(anchor.x()).arg(anchor.y())));
 
         // Reopened, the picture brings its stored label back.
         showScreen("mainMenu");
-        QTRY_VERIFY_WITH_TIMEOUT(!app->isPanoramaShown(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!app->bubble()->isPanoramaShown(), kWait);
         openBubbleView();
-        QTRY_COMPARE_WITH_TIMEOUT(app->labels().size(), 1, kWait);
-        QCOMPARE(app->labels()[0].name, QStringLiteral("Door"));
+        QTRY_COMPARE_WITH_TIMEOUT(app->bubble()->labels().size(), 1, kWait);
+        QCOMPARE(app->bubble()->labels()[0].name, QStringLiteral("Door"));
         QCOMPARE(overlaysNamed("textBillboard"), 1);
         QCOMPARE(overlaysNamed("bubbleMarker"), 1);
     }
@@ -232,21 +236,22 @@ private Q_SLOTS:
     void undoKeepsStoredLabels()
     {
         chooseTool("Mark");
-        GlobalEventDispatcher::instance()->dispatchEvent("undoClick");
-        QCOMPARE(app->labels().size(), 1);
+        app->bubble()->undoClick_Handler();
+        QCOMPARE(app->bubble()->labels().size(), 1);
         QCOMPARE(heard("-dellabel").size(), 0);
 
         tap({300, 500});
         QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField"), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField")->hasActiveFocus(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField")->hasActiveFocus(),
+                                 kWait);
         for (const QChar c : QStringLiteral("Pillar"))
             QTest::keyClick(app->window(), c.toLatin1());
         QTest::keyClick(app->window(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(app->labels().size(), 2, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(app->bubble()->labels().size(), 2, kWait);
         const ScannerData &data = DynamicConfig::instance()->scannerData();
         QTRY_COMPARE_WITH_TIMEOUT(sim->model()->labels(data.picUrl, data.picLabel).size(), 2, kWait);
-        GlobalEventDispatcher::instance()->dispatchEvent("undoClick");
-        QCOMPARE(app->labels().size(), 1);
+        app->bubble()->undoClick_Handler();
+        QCOMPARE(app->bubble()->labels().size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(heard("-dellabel -idx \"1\"").size(), 1, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(sim->model()->labels(data.picUrl, data.picLabel).size(), 1, kWait);
         QCOMPARE(sim->model()->labels(data.picUrl, data.picLabel)[0].name, QStringLiteral("Door"));
@@ -257,10 +262,10 @@ private Q_SLOTS:
         chooseTool("AreaZoom");
         const QImage clean = scene()->texture();
         tap({150, 400});
-        QTRY_COMPARE_WITH_TIMEOUT(app->areaCorners().size(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(app->bubble()->areaCorners().size(), 1, kWait);
         tap({400, 700});
-        QTRY_COMPARE_WITH_TIMEOUT(app->areaCorners().size(), 2, kWait);
-        const AreaEntry &a = app->areaCorners()[0], &b = app->areaCorners()[1];
+        QTRY_COMPARE_WITH_TIMEOUT(app->bubble()->areaCorners().size(), 2, kWait);
+        const AreaEntry &a = app->bubble()->areaCorners()[0], &b = app->bubble()->areaCorners()[1];
         QVERIFY(!b.zero);
 
         // The rectangle lies on the texture between the two corners.
@@ -268,8 +273,9 @@ private Q_SLOTS:
         const QPoint middle(int((a.azimuth + b.azimuth) / 720 * size.width()),
                             int((1 - (a.elevation + b.elevation) / 360) * size.height()));
         const QColor was = clean.pixelColor(middle), now = scene()->texture().pixelColor(middle);
-        QVERIFY(closeColours(now, QColor((was.red() + kActive.red()) / 2, (was.green() + kActive.green()) / 2,
-                                          (was.blue() + kActive.blue()) / 2),
+        QVERIFY(closeColours(now,
+                             QColor((was.red() + kActive.red()) / 2, (was.green() + kActive.green()) / 2,
+                                    (was.blue() + kActive.blue()) / 2),
                              8));
         QTest::qWait(200);
         save("bubble-area.png");
@@ -277,11 +283,13 @@ private Q_SLOTS:
         const SubscanRecord window =
             AreaSelection::subscan({a.azimuth, a.elevation}, {b.azimuth, b.elevation}, b.zero);
         chooseTool("AreaZoom");
-        QTRY_COMPARE_WITH_TIMEOUT(app->rootView()->navigator()->activeScreenID(), QStringLiteral("mainMenu"), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(app->rootView()->navigator()->activeScreenID(), QStringLiteral("mainMenu"),
+                                  kWait);
         QTRY_COMPARE_WITH_TIMEOUT(heard(" -lfrom ").size(), 1, 10000);
         const QString line = heard(" -lfrom ")[0];
-        QVERIFY2(line.startsWith("scan ") && line.contains(" -lfrom " + window.lfrom + " -lto " + window.lto +
-                                                           " -hfrom1 " + window.hfrom + " -hto1 " + window.hto),
+        QVERIFY2(line.startsWith("scan ") &&
+                     line.contains(" -lfrom " + window.lfrom + " -lto " + window.lto + " -hfrom1 " +
+                                   window.hfrom + " -hto1 " + window.hto),
                  qPrintable(line));
     }
 
@@ -290,11 +298,11 @@ private Q_SLOTS:
         openBubbleView();
         chooseTool("AreaZoom");
         tap({200, 500});
-        QTRY_COMPARE_WITH_TIMEOUT(app->areaCorners().size(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(app->bubble()->areaCorners().size(), 1, kWait);
         chooseTool("AreaZoom");
-        QCOMPARE(app->areaCorners().size(), 0);
+        QCOMPARE(app->bubble()->areaCorners().size(), 0);
         QVERIFY(!DynamicConfig::instance()->scannerData().subscan);
-        QVERIFY(app->isPanoramaShown());
+        QVERIFY(app->bubble()->isPanoramaShown());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "PanoramaPicture.h"
 #include "ScannerSimulator.h"
 #include "app/main.h"
+#include "bubble/BubbleController.h"
 #include "bubble/BubbleScene.h"
 #include "bubble/SphereLayout.h"
 #include "config/DynamicConfig.h"
@@ -39,7 +40,7 @@ class TestBubbleView : public QObject
     std::unique_ptr<qv::main> app;
     QImage picture; // what the simulator serves for the last scan
 
-    BubbleScene *scene() const { return app->sceneView(); }
+    BubbleScene *scene() const { return app->bubble()->sceneView(); }
     ScreenNavigatorWithHistory *navigator() const { return app->rootView()->navigator(); }
     void showScreen(const QString &id)
     {
@@ -61,7 +62,7 @@ class TestBubbleView : public QObject
     double shareMatchingThePicture()
     {
         const QImage shot = app->window()->grabWindow();
-        QQuickItem *view = app->view3D();
+        QQuickItem *view = app->bubble()->view3D();
         int matching = 0, samples = 0;
         for (int y = 200; y < kWindow.height() - 60; y += 97) {
             for (int x = 30; x < kWindow.width() - 30; x += 61) {
@@ -91,7 +92,7 @@ class TestBubbleView : public QObject
     void showAndWait()
     {
         showScreen("panoramaScreen");
-        QTRY_VERIFY2_WITH_TIMEOUT(app->isPanoramaShown(), roadSoFar().constData(), 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(app->bubble()->isPanoramaShown(), roadSoFar().constData(), 60000);
     }
 
 private Q_SLOTS:
@@ -121,13 +122,14 @@ private Q_SLOTS:
     void showsTheLastScanUnmirrored()
     {
         showAndWait();
-        QVERIFY(app->view3D()->isVisible());
+        QVERIFY(app->bubble()->view3D()->isVisible());
         QCOMPARE(scene()->texture().size(), QSize(2048, 2048));
         QCOMPARE(scene()->pan(), 45.0);
         QCOMPARE(scene()->zoom(), 110.0);
         // The centre of the view looks at (0.375, 2/3): the lower half of the 90-180 quadrant.
-        const auto centre = scene()->pick(QPointF(app->view3D()->width() / 2, app->view3D()->height() / 2),
-                                          app->view3D()->size());
+        const auto centre = scene()->pick(
+            QPointF(app->bubble()->view3D()->width() / 2, app->bubble()->view3D()->height() / 2),
+            app->bubble()->view3D()->size());
         QVERIFY(centre && qAbs(centre->u - 0.375) < 1e-4 && qAbs(centre->v - 2.0 / 3) < 1e-4);
         QVERIFY(app->window()->grabWindow().save(QV_BUILD_DIR "/bubble-start.png"));
         QTRY_VERIFY_WITH_TIMEOUT(shareMatchingThePicture() > 0.8, 5000);
@@ -172,10 +174,10 @@ private Q_SLOTS:
     {
         const QString source = PreviewDownload::localSource();
         GlobalEventDispatcher::instance()->dispatchEvent("panoramaShow", QVariantMap{{"source", source}});
-        QVERIFY(!app->isPanoramaShown());
-        QTRY_VERIFY_WITH_TIMEOUT(app->isPanoramaShown(), 60000);
+        QVERIFY(!app->bubble()->isPanoramaShown());
+        QTRY_VERIFY_WITH_TIMEOUT(app->bubble()->isPanoramaShown(), 60000);
         QTRY_COMPARE(scene()->findChildren<QQuick3DGeometry *>().size(), 2); // the sphere and the marker
-        QCOMPARE(app->currentTool(), QStringLiteral("Move"));
+        QCOMPARE(app->bubble()->currentTool(), QStringLiteral("Move"));
         QTRY_VERIFY_WITH_TIMEOUT(shareMatchingThePicture() > 0.8, 5000);
     }
 
@@ -188,24 +190,24 @@ private Q_SLOTS:
         broken.close();
         GlobalEventDispatcher::instance()->dispatchEvent(
             "panoramaShow", QVariantMap{{"source", QUrl::fromLocalFile(broken.fileName()).toString()}});
-        QTRY_VERIFY(!app->view3D()->isVisible());
+        QTRY_VERIFY(!app->bubble()->view3D()->isVisible());
         QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
         QCoreApplication::processEvents();
-        QVERIFY(!app->isPanoramaShown());
+        QVERIFY(!app->bubble()->isPanoramaShown());
         QVERIFY(!scene()->isBuilt());
     }
 
     void comingBackKeepsDirectionAndZoom()
     {
         showScreen("mainMenu");
-        QTRY_VERIFY(!app->isPanoramaShown());
-        QTRY_VERIFY(!app->view3D()->isVisible());
+        QTRY_VERIFY(!app->bubble()->isPanoramaShown());
+        QTRY_VERIFY(!app->bubble()->view3D()->isVisible());
         QVERIFY(!scene()->isBuilt());
         showAndWait();
         QVERIFY(qFuzzyCompare(scene()->pan(), 65.0));
         QVERIFY(qFuzzyCompare(scene()->tilt(), 40.0));
         QCOMPARE(scene()->zoom(), 90.0);
-        QCOMPARE(app->currentTool(), QStringLiteral("Move"));
+        QCOMPARE(app->bubble()->currentTool(), QStringLiteral("Move"));
         QTRY_VERIFY_WITH_TIMEOUT(shareMatchingThePicture() > 0.8, 5000);
     }
 };

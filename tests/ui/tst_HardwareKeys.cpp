@@ -1,4 +1,5 @@
 #include "app/main.h"
+#include "bubble/BubbleController.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/AppSettings.h"
@@ -60,11 +61,11 @@ private Q_SLOTS:
     void menuKeyAfterAClickOnTheHomeScreen()
     {
         click(QPointF(window()->width() / 2.0, window()->height() / 2.0));
-        QVERIFY(!app->view3D()->hasActiveFocus());
+        QVERIFY(!app->bubble()->view3D()->hasActiveFocus());
         QTest::keyClick(window(), Qt::Key_F1);
         QTRY_VERIFY(drawer()->isOpen());
         click(QPointF(drawer()->width() / 2, window()->height() - 10.0)); // the drawer below its entries
-        QVERIFY(!app->view3D()->hasActiveFocus());
+        QVERIFY(!app->bubble()->view3D()->hasActiveFocus());
         QTest::keyClick(window(), Qt::Key_F1);
         QTRY_VERIFY(!drawer()->isOpen());
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
@@ -78,7 +79,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(active(), QString("helpScreen"), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
         click(QPointF(window()->width() / 2.0, window()->height() * 0.75));
-        QVERIFY(!app->view3D()->hasActiveFocus());
+        QVERIFY(!app->bubble()->view3D()->hasActiveFocus());
         QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(active() == "mainMenu" && settled(), 5000);
     }
