@@ -5,7 +5,8 @@
 #include "bubble/BubbleScene.h"
 #include "bubble/BubbleToolContext.h"
 #include "config/DynamicConfig.h"
-#include "controllers/GlobalEventDispatcher.h"
+#include "controllers/BusRequests.h"
+#include "events/ScreenId.h"
 
 void AreaZoomTool::begin(const TexturePixels &picture)
 {
@@ -84,9 +85,7 @@ void AreaZoomTool::confirmArea()
     const AreaEntry &a = areaArray.at(0), &b = areaArray.at(1);
     DynamicConfig::instance()->scannerData().subscan =
         AreaSelection::subscan({a.azimuth, a.elevation}, {b.azimuth, b.elevation}, b.zero);
-    GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
-        QVariantMap{{QStringLiteral("toScreen"), QStringLiteral("mainMenu")}});
+    BusRequests::changeNavigatorScreen(ScreenId::mainMenu);
 }
 
 void AreaZoomTool::undo()

@@ -4,6 +4,7 @@
 #include "bubble/LabelBitmap.h"
 #include "bubble/TextBillboard.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "locale/LocaleText.h"
 
@@ -15,10 +16,7 @@ void BubbleToolContext::toast(const QString &key)
 
 void BubbleToolContext::sendQvs(const QString &params)
 {
-    GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("checkQVS")}},
-                    {QStringLiteral("params"), params}});
+    BusRequests::sendOrderSequence(QStringList{QStringLiteral("checkQVS")}, params);
 }
 
 QObject *BubbleToolContext::addTextBillboard(const QString &text, int height, const QVector3D &anchor) const

@@ -2,6 +2,7 @@
 
 #include "buttons/TextEntries.h"
 #include "config/ScannerData.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/PickerList.h"
 
@@ -68,9 +69,7 @@ void DropDownButtonTarget::listDrive(const QString &driveId)
         data.ftpCommand = QStringLiteral("LIST");
         data.ftpCommandParams = QLatin1Char('/') + data.ftpFolder.selectedFolder;
     });
-    GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("FTPCommand")}}});
+    BusRequests::sendOrderSequence(QStringList{QStringLiteral("FTPCommand")});
 }
 
 void DropDownButtonTarget::scannerMountedChange_Handler(GlobalEvent &event)

@@ -1,7 +1,7 @@
 #include "buttons/DropDownButtonTemperature.h"
 
 #include "config/ScannerData.h"
-#include "controllers/GlobalEventDispatcher.h"
+#include "controllers/BusRequests.h"
 
 DropDownButtonTemperature::DropDownButtonTemperature() = default;
 
@@ -25,8 +25,5 @@ void DropDownButtonTemperature::saveData()
         return;
     const QString id = match->id;
     writeScannerData([&](ScannerData &data) { data.temperature.currentTemperatureID = id; });
-    GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("setTemperature")}},
-                    {QStringLiteral("params"), id}});
+    BusRequests::sendOrderSequence(QStringList{QStringLiteral("setTemperature")}, id);
 }

@@ -2,7 +2,7 @@
 
 #include "buttons/TextEntries.h"
 #include "config/ScannerData.h"
-#include "controllers/GlobalEventDispatcher.h"
+#include "controllers/BusRequests.h"
 
 DropDownButtonUnits::DropDownButtonUnits() = default;
 
@@ -20,8 +20,5 @@ void DropDownButtonUnits::saveData()
     if (!_source.contains(chosen))
         return;
     writeScannerData([&](ScannerData &data) { data.units.currentUnitID = chosen; });
-    GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("setUnits")}},
-                    {QStringLiteral("params"), chosen}});
+    BusRequests::sendOrderSequence(QStringList{QStringLiteral("setUnits")}, chosen);
 }

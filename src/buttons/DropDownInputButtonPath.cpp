@@ -2,7 +2,7 @@
 
 #include "buttons/BrowseEntries.h"
 #include "config/ScannerData.h"
-#include "controllers/GlobalEventDispatcher.h"
+#include "controllers/BusRequests.h"
 #include "kit/TextInput.h"
 
 namespace
@@ -52,9 +52,7 @@ void DropDownInputButtonPath::sendListing(const QString &folder)
         data.ftpFolder.selectedFolder = folder;
         data.ftpCommandParams = QLatin1Char('/') + folder;
     });
-    GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("FTPCommand")}}});
+    BusRequests::sendOrderSequence(QStringList{QStringLiteral("FTPCommand")});
 }
 
 void DropDownInputButtonPath::listingArrived(const FtpFolderRecord &folder)

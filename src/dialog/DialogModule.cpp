@@ -1,6 +1,7 @@
 #include "dialog/DialogModule.h"
 
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "events/GlobalEvent.h"
 #include "events/ScreenId.h"
@@ -95,10 +96,6 @@ void DialogModule::alertClosed(int button)
 
     ScannerData &data = DynamicConfig::instance()->scannerData();
     auto *bus = GlobalEventDispatcher::instance();
-    const auto changeScreen = [bus](const QString &screen) {
-        bus->dispatchEvent(GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
-                           QVariantMap{{QStringLiteral("toScreen"), screen}});
-    };
 
     data.answer = QString();
     if (label == QLatin1String("ok") || label == QLatin1String("yes") || label == QLatin1String("ignore")) {
@@ -110,11 +107,11 @@ void DialogModule::alertClosed(int button)
     } else if (label == localeText(QStringLiteral("LABEL_BTN_SEND_REPORT"))) {
         if (data.messagebox)
             data.messagebox->active = true;
-        changeScreen(ScreenId::bugreportScreen);
+        BusRequests::changeNavigatorScreen(ScreenId::bugreportScreen);
     } else if (label == localeText(QStringLiteral("LABEL_VIEWFLAT"))) {
-        changeScreen(ScreenId::flatviewScreen);
+        BusRequests::changeNavigatorScreen(ScreenId::flatviewScreen);
     } else if (label == localeText(QStringLiteral("LABEL_VIEW360"))) {
-        changeScreen(ScreenId::panoramaScreen);
+        BusRequests::changeNavigatorScreen(ScreenId::panoramaScreen);
     }
 
     if (data.answer.toString().isEmpty())

@@ -1,6 +1,7 @@
 #include "network/SocketConnection.h"
 
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "dialog/DialogModule.h"
 #include "locale/LocaleText.h"
@@ -203,10 +204,10 @@ void SocketConnection::setOrderSequence(GlobalEvent &event)
     ScannerData &data = scannerData();
     if (!data.active)
         return;
-    const QString params = event.value(QStringLiteral("params")).toString();
+    const QString params = event.value(BusRequests::PARAMS).toString();
     if (!params.isEmpty())
         data.params = params;
-    _player.start(event.value(QStringLiteral("orderSequnce")).toStringList());
+    _player.start(event.value(BusRequests::ORDER_SEQUENCE).toStringList());
     playOrderSequence();
 }
 

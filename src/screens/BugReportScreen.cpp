@@ -3,6 +3,7 @@
 #include "buttons/CheckButton.h"
 #include "buttons/InputActiveButton.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/Button.h"
 #include "kit/Drawer.h"
@@ -66,9 +67,7 @@ void BugReportScreen::initialize()
         addChild(_content->content(), createHeaderSettings(localeText(QStringLiteral("LABEL_BUG_TITLE"))));
     _content->updateContentHeight();
 
-    GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("getReport")}}});
+    BusRequests::sendOrderSequence(QStringList{QStringLiteral("getReport")});
 }
 
 void BugReportScreen::owner_transitionCompleteHandler()
@@ -212,9 +211,7 @@ void BugReportScreen::startDownload(const QString &error, const QString &comment
     data.filename = file;
     data.ftpCommandParams = QStringLiteral("/report/") + file;
     storeScannerData();
-    bus->dispatchEvent(
-        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("FTPCommandDownload")}}});
+    BusRequests::sendOrderSequence(QStringList{QStringLiteral("FTPCommandDownload")});
 }
 
 void BugReportScreen::downloadComplete_Handler(GlobalEvent &)

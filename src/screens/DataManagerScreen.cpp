@@ -1,6 +1,7 @@
 #include "screens/DataManagerScreen.h"
 
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/Atlas.h"
 #include "kit/Button.h"
@@ -25,13 +26,6 @@ ScannerData &model()
 double config(const char *name)
 {
     return DynamicConfig::instance()->number(QString::fromLatin1(name));
-}
-
-void sendOrder(const QString &order)
-{
-    GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{order}}});
 }
 
 const QColor kInActiveColor = QColor::fromRgb(0x878888u);
@@ -150,7 +144,7 @@ void DataManagerScreen::check_folder(const QString &folder)
     d.ftpCommand = QStringLiteral("LIST");
     d.ftpFolder.selectedFolder = request->selectedFolder;
     d.ftpCommandParams = request->ftpCommandParams;
-    sendOrder(QStringLiteral("FTPCommand"));
+    BusRequests::sendOrderSequence({QStringLiteral("FTPCommand")});
 }
 
 void DataManagerScreen::driveButton_triggeredHandler()
@@ -195,7 +189,7 @@ void DataManagerScreen::pickDrive(const QString &name)
     d.ftpCommandParams.clear();
     // The new drive's root is what was asked for last; a folder of the same path on it is a new request.
     _folders.driveSwitched();
-    sendOrder(QStringLiteral("FTPCommand"));
+    BusRequests::sendOrderSequence({QStringLiteral("FTPCommand")});
 }
 
 void DataManagerScreen::ftpChange_Handler(GlobalEvent &event)

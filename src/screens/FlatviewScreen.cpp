@@ -1,6 +1,7 @@
 #include "screens/FlatviewScreen.h"
 
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/Drawer.h"
 #include "kit/GestureArea.h"
@@ -70,9 +71,7 @@ void FlatviewScreen::insertElements()
 {
     const ScannerData &d = model();
     if (d.lastScan) {
-        GlobalEventDispatcher::instance()->dispatchEvent(
-            GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-            QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("getScanResult")}}});
+        BusRequests::sendOrderSequence(QStringList{QStringLiteral("getScanResult")});
         return;
     }
     startDownload(d.drive, d.picUrl, d.picLabel);

@@ -1,6 +1,7 @@
 #include "screens/MainScreen.h"
 
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/Atlas.h"
 #include "kit/Button.h"
@@ -220,13 +221,10 @@ void MainScreen::apply(const MainScreenState::Effects &effects)
     if (effects.freezePanel)
         flatAll();
 
-    auto *bus = GlobalEventDispatcher::instance();
     if (!effects.order.isEmpty())
-        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-                           QVariantMap{{QStringLiteral("orderSequnce"), QStringList{effects.order}}});
+        BusRequests::sendOrderSequence(QStringList{effects.order});
     if (!effects.toScreen.isEmpty())
-        bus->dispatchEvent(GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
-                           QVariantMap{{QStringLiteral("toScreen"), effects.toScreen}});
+        BusRequests::changeNavigatorScreen(effects.toScreen);
 }
 
 void MainScreen::slideControlBarIn()

@@ -1,6 +1,7 @@
 #include "screens/PanoramaScreen.h"
 
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/Button.h"
 #include "kit/ScreenHeader.h"
@@ -77,9 +78,7 @@ void PanoramaScreen::insertElements()
 {
     const ScannerData &data = scannerData();
     if (data.lastScan)
-        bus()->dispatchEvent(
-            GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-            QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("getScanResult")}}});
+        BusRequests::sendOrderSequence(QStringList{QStringLiteral("getScanResult")});
     else
         startDownload(data.drive, data.picUrl, data.picLabel);
 }

@@ -2,6 +2,7 @@
 
 #include "config/DynamicConfig.h"
 #include "config/ScannerNumber.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "locale/LocaleText.h"
 #include "network/DownloadPath.h"
@@ -73,9 +74,7 @@ void start(const QString &drive, const QString &folder, const QString &scan,
     data.filename = LOCAL_NAME;
     data.ftpCommand = QStringLiteral("RETR");
     data.ftpCommandParams = previewName(data.info.typ, folder, scan, besideScanExtension);
-    GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("FTPCommandDownload")}}});
+    BusRequests::sendOrderSequence(QStringList{QStringLiteral("FTPCommandDownload")});
 }
 
 bool succeeded()

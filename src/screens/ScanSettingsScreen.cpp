@@ -11,7 +11,8 @@
 #include "buttons/StepperRow.h"
 #include "config/DynamicConfig.h"
 #include "config/ScannerNumber.h"
-#include "controllers/GlobalEventDispatcher.h"
+#include "controllers/BusRequests.h"
+#include "events/ScreenId.h"
 #include "kit/Button.h"
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
@@ -255,9 +256,7 @@ void ScanSettingsScreen::Button_triggeredHandler(Button *button)
 {
     if (button->styleNames().contains(kYesStyle))
         saveAll();
-    GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
-        QVariantMap{{QStringLiteral("toScreen"), QStringLiteral("mainMenu")}});
+    BusRequests::changeNavigatorScreen(ScreenId::mainMenu);
 }
 
 void ScanSettingsScreen::saveAll()

@@ -1,6 +1,7 @@
 #include "screens/ScreenFrame.h"
 
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "events/ScreenId.h"
 #include "kit/Atlas.h"
@@ -207,8 +208,7 @@ void ScreenFrame::toggleDrawer(Drawer *drawer)
 
 void ScreenFrame::onBackButton()
 {
-    GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::CHANGE_NAVIGATOR_SCREEN, QVariantMap{{QStringLiteral("toScreen"), ScreenId::mainMenu}});
+    BusRequests::changeNavigatorScreen(ScreenId::mainMenu);
 }
 
 void ScreenFrame::menuClick_Handler(GlobalEvent &)

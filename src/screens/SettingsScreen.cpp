@@ -5,6 +5,7 @@
 #include "buttons/DropDownButtonUnits.h"
 #include "buttons/RowGeometry.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/Button.h"
 #include "kit/Drawer.h"
@@ -221,10 +222,8 @@ void SettingsScreen::saveButton_triggeredHandler()
 
 void SettingsScreen::clockButton_triggeredHandler()
 {
-    GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-        QVariantMap{{QStringLiteral("orderSequnce"), QStringList{QStringLiteral("setClock")}},
-                    {QStringLiteral("params"), ClockText::returnTimeCommand(_clock())}});
+    BusRequests::sendOrderSequence(QStringList{QStringLiteral("setClock")},
+                                   ClockText::returnTimeCommand(_clock()));
     showToast(QStringLiteral("MSG_REBOOT_SCANNER_DATE"));
 }
 

@@ -1,6 +1,7 @@
 #include "viewcontroller/MainView.h"
 
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
@@ -234,7 +235,7 @@ void MainView::showFirstView()
 
 void MainView::changeNavigatorScreen_Handler(GlobalEvent &event)
 {
-    const QString id = event.value(QStringLiteral("toScreen")).toString();
+    const QString id = event.value(BusRequests::TO_SCREEN).toString();
     _navigator->showScreen(id);
     // Asked for during a slide, the screen comes only when that slide has ended: the marks wait for it.
     if (_navigator->activeScreenID() == id)
