@@ -9,7 +9,7 @@
 #include "kit/ScreenNavigator.h"
 #include "kit/Tween.h"
 #include "screens/SlideMenuRight.h"
-#include "support/EnglishTexts.h"
+#include "support/LocaleFixture.h"
 
 #include <QtTest>
 
@@ -30,6 +30,7 @@ ScanresultRecord lastScan(const QString &scan, const QString &errors)
 class TestPanoramaScreen : public QObject
 {
     Q_OBJECT
+    LocaleFixture texts;
     std::unique_ptr<QQuickItem> root;
     ScreenNavigator *navigator = nullptr;
     SlideMenuRight *toolDrawer = nullptr;
@@ -58,7 +59,7 @@ private Q_SLOTS:
         config->setValue("scale", 1.0);
         config->setValue("StageWidth", kWidth);
         config->setValue("StageHeight", 960.0);
-        EnglishTexts::install();
+        texts.publish();
         root = std::make_unique<QQuickItem>();
         root->setSize({kWidth, 960});
         navigator = addChild(root.get(), new ScreenNavigator);
