@@ -4,13 +4,12 @@
 #include "controllers/GlobalEventDispatcher.h"
 #include "dialog/DialogModule.h"
 #include "locale/LocalePackage.h"
-#include "platform/AppSettings.h"
-#include "support/EventLog.h"
+#include "support/BusRecorder.h"
+#include "support/ClosedPort.h"
 #include "support/FakeDevice.h"
 
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -59,7 +58,12 @@ class TestMain : public QObject
     Q_OBJECT
 
     std::unique_ptr<FakeDevice> _device;
-    std::unique_ptr<EventLog> _log;
+    std::unique_ptr<BusRecorder> _log;
+
+    QStringList orientations() const
+    {
+        return _log->texts(GlobalEvent::APP_CHANGE_ROTATION, QStringLiteral("orientation"));
+    }
 
     // The network slot, then the GPU context at once, then the language bundles: the usual start.
     void startUp(qv::main &app)
@@ -72,20 +76,13 @@ class TestMain : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // Should the network module look for a scanner, it finds a closed port on loopback.
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        AppSettings::current().scannerHost = QStringLiteral("127.0.0.1");
-        AppSettings::current().commandPort = probe.serverPort();
-    }
+    void initTestCase() { useClosedScannerPort(); }
 
     void init()
     {
         config()->resetForTests();
         _device = std::make_unique<FakeDevice>();
-        _log = std::make_unique<EventLog>(
+        _log = std::make_unique<BusRecorder>(
             QStringList{GlobalEvent::LANGUAGE_PACKAGE_LOAD_COMPLETE, GlobalEvent::APP_CHANGE_ROTATION,
                         GlobalEvent::APP_BACKGROUND_TRUE, GlobalEvent::APP_BACKGROUND_FALSE});
     }
@@ -115,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(!app.isSetUp());
         QCOMPARE(config()->number("StageWidth"), 0.0);
         frame(app);
-        QVERIFY(_log->orientations().isEmpty()); // no frame handler before the set-up
+        QVERIFY(orientations().isEmpty()); // no frame handler before the set-up
 
         QTRY_VERIFY_WITH_TIMEOUT(app.isSetUp(), 5000);
         QCOMPARE(_log->count(GlobalEvent::LANGUAGE_PACKAGE_LOAD_COMPLETE), 1);
@@ -203,22 +200,22 @@ private Q_SLOTS:
         // The first frame reports the device's orientation, since the poll starts at "unknown".
         frame(app);
         frame(app);
-        QCOMPARE(_log->orientations(), QStringList{"default"});
+        QCOMPARE(orientations(), QStringList{"default"});
 
         // An announced turn is reported by the notice and once more by the next frame's poll.
         _device->turnTo("rotatedLeft");
-        QCOMPARE(_log->orientations(), (QStringList{"default", "rotatedLeft"}));
+        QCOMPARE(orientations(), (QStringList{"default", "rotatedLeft"}));
         QCOMPARE(_device->defaultOrientationRequests, 1);
         frame(app);
         frame(app);
-        QCOMPARE(_log->orientations(), (QStringList{"default", "rotatedLeft", "rotatedLeft"}));
+        QCOMPARE(orientations(), (QStringList{"default", "rotatedLeft", "rotatedLeft"}));
         QCOMPARE(config()->text("StageOrientation"), QString("rotatedLeft"));
 
         // Lying flat is only seen by the poll.
         _device->currentOrientation = "unknown";
         frame(app);
         frame(app);
-        QCOMPARE(_log->orientations(), (QStringList{"default", "rotatedLeft", "rotatedLeft", "unknown"}));
+        QCOMPARE(orientations(), (QStringList{"default", "rotatedLeft", "rotatedLeft", "unknown"}));
         QCOMPARE(config()->text("StageOrientation"), QString("unknown"));
     }
 
@@ -230,15 +227,15 @@ private Q_SLOTS:
         startUp(app);
         QSignalSpy drawn(app.window(), &QQuickWindow::afterAnimating);
         _device->currentOrientation = "rotatedRight";
-        QTRY_COMPARE(_log->orientations().value(_log->orientations().size() - 1), QString("rotatedRight"));
+        QTRY_COMPARE(orientations().value(orientations().size() - 1), QString("rotatedRight"));
 
         Q_EMIT _device->deactivated();
-        const qsizetype reported = _log->orientations().size();
+        const qsizetype reported = orientations().size();
         _device->currentOrientation = "upsideDown";
         QTest::qWait(200);
-        QCOMPARE(_log->orientations().size(), reported);
+        QCOMPARE(orientations().size(), reported);
         Q_EMIT _device->activated();
-        QTRY_COMPARE(_log->orientations().value(_log->orientations().size() - 1), QString("upsideDown"));
+        QTRY_COMPARE(orientations().value(orientations().size() - 1), QString("upsideDown"));
         QCOMPARE(drawn.count(), 0);
     }
 
@@ -249,7 +246,7 @@ private Q_SLOTS:
         startUp(app);
         frame(app);
         frame(app);
-        QVERIFY(_log->orientations().isEmpty());
+        QVERIFY(orientations().isEmpty());
         QCOMPARE(config()->text("StageOrientation"), QString("default"));
     }
 
@@ -275,7 +272,7 @@ private Q_SLOTS:
 
         startUp(app);
         frame(app);
-        QCOMPARE(_log->orientations().size(), 1);
+        QCOMPARE(orientations().size(), 1);
 
         Q_EMIT _device->deactivated();
         Q_EMIT _device->deactivated();
@@ -286,14 +283,14 @@ private Q_SLOTS:
         // goes unseen, even when the window draws for reasons of its own.
         _device->currentOrientation = "upsideDown";
         frame(app);
-        QCOMPARE(_log->orientations().size(), 1);
+        QCOMPARE(orientations().size(), 1);
 
         Q_EMIT _device->activated();
         Q_EMIT _device->activated();
         QVERIFY(app.isActive());
         QCOMPARE(_log->count(GlobalEvent::APP_BACKGROUND_FALSE), raised);
         frame(app);
-        QCOMPARE(_log->orientations(), (QStringList{"default", "upsideDown"}));
+        QCOMPARE(orientations(), (QStringList{"default", "upsideDown"}));
     }
 };
 

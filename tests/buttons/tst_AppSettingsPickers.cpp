@@ -7,7 +7,7 @@
 #include "kit/PickerList.h"
 #include "kit/SkinView.h"
 #include "support/BusRecorder.h"
-#include "support/RowStage.h"
+#include "support/ui/RowStage.h"
 
 #include <QtTest>
 

@@ -13,7 +13,7 @@
 #include "kit/TextInput.h"
 #include "locale/LocaleText.h"
 #include "support/BusRecorder.h"
-#include "support/RowStage.h"
+#include "support/ui/RowStage.h"
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -54,16 +54,6 @@ void leaveInput(BrowseRow &row)
 {
     row.input()->editorFocusChanged(true);
     row.input()->editorFocusChanged(false);
-}
-
-QStringList toasts(const BusRecorder &bus)
-{
-    QStringList out;
-    for (const auto &[type, data] : bus.events) {
-        if (type == GlobalEvent::DIALOG_SHOW_TOAST)
-            out << data.value("msg").toString();
-    }
-    return out;
 }
 
 QString text(const char *key)
@@ -245,7 +235,7 @@ void BrowseRowsTest::pathButton()
         arrive(listing(path->oldInput(), folders));
     }
     QCOMPARE(bool(path->openList()), opens);
-    QCOMPARE(toasts(bus), toast ? QStringList{text("LABEL_SCAN_SETTINGS_NOFOLDERPATH")} : QStringList{});
+    QCOMPARE(bus.toasts(), toast ? QStringList{text("LABEL_SCAN_SETTINGS_NOFOLDERPATH")} : QStringList{});
     QCOMPARE(path->btnActive(), opens && askedByButton.isEmpty()); // active until the list closes
 }
 
@@ -275,7 +265,7 @@ void BrowseRowsTest::refusedListingEmptiesAllLists()
         QVERIFY(row->entryTexts().isEmpty());
         QCOMPARE(row->markedIndex(), -1);
     }
-    QCOMPARE(toasts(bus),
+    QCOMPARE(bus.toasts(),
              buttonAsked ? QStringList{text("LABEL_SCAN_SETTINGS_NOFOLDERPATH")} : QStringList{});
     QVERIFY(!path->btnActive());
 }
@@ -349,8 +339,8 @@ void BrowseRowsTest::nameRowButtons()
     BusRecorder bus({GlobalEvent::DIALOG_SHOW_TOAST, GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE});
     project->dropDownButton()->trigger();
     file->dropDownButton()->trigger();
-    QCOMPARE(toasts(bus), (QStringList{text("LABEL_SCAN_SETTINGS_NOPROJECTPATH"),
-                                       text("LABEL_SCAN_SETTINGS_NOFILEPATH")}));
+    QCOMPARE(bus.toasts(), (QStringList{text("LABEL_SCAN_SETTINGS_NOPROJECTPATH"),
+                                        text("LABEL_SCAN_SETTINGS_NOFILEPATH")}));
     QVERIFY(!project->openList() && !file->openList());
 
     QStringList many;

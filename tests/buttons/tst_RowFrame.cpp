@@ -5,7 +5,7 @@
 #include "kit/Label.h"
 #include "kit/SkinView.h"
 #include "kit/TextInput.h"
-#include "support/RowStage.h"
+#include "support/ui/RowStage.h"
 #include "viewcontroller/MainView.h"
 
 #include <QtTest>

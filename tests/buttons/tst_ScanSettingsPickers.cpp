@@ -7,7 +7,7 @@
 #include "kit/Button.h"
 #include "kit/PickerList.h"
 #include "support/BusRecorder.h"
-#include "support/RowStage.h"
+#include "support/ui/RowStage.h"
 
 #include <QtTest>
 

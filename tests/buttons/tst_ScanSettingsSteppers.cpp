@@ -8,7 +8,7 @@
 #include "kit/Label.h"
 #include "kit/SkinView.h"
 #include "support/BusRecorder.h"
-#include "support/RowStage.h"
+#include "support/ui/RowStage.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "config/DynamicConfig.h"
 #include "kit/Check.h"
 #include "kit/TextInput.h"
-#include "support/RowStage.h"
+#include "support/ui/RowStage.h"
 
 #include <QtTest>
 

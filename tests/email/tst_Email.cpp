@@ -1,11 +1,13 @@
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "email/Email.h"
-#include "locale/LocalePackage.h"
 #include "platform/MailComposer.h"
 #include "support/DocumentsFolder.h"
+#include "support/LocaleFixture.h"
 
 #include <QtTest>
+
+#include <memory>
 
 namespace
 {
@@ -35,7 +37,7 @@ class TestEmail : public QObject
     Q_OBJECT
 
     DocumentsFolder documents;
-    LocalePackage texts;
+    std::unique_ptr<LocaleFixture> texts;
     FakeComposer composer;
     QString reportPath;
 
@@ -48,11 +50,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         // The installed English bundle: the subject and the body pieces are its texts.
-        texts.setLocaleChain({"en_US"});
-        bool done = false;
-        texts.requestBundles({{"en_US", "qv_localization"}}, [&done](bool) { done = true; });
-        QTRY_VERIFY(done);
-        DynamicConfig::instance()->setValue("localePackage", QVariant::fromValue<QObject *>(&texts));
+        texts = std::make_unique<LocaleFixture>();
 
         QDir(documents.path()).mkpath("qv");
         reportPath = documents.path() + "/qv/report.log";

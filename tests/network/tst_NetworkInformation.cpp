@@ -5,9 +5,9 @@
 #include "network/WIFIObj.h"
 #include "platform/AppSettings.h"
 #include "platform/NetworkInterfaces.h"
+#include "support/ClosedPort.h"
 
 #include <QProcess>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -64,12 +64,7 @@ class TestNetworkInformation : public QObject
         fake->usable = usable;
         watch = std::make_unique<NetworkInformation>(fake, delayMs);
     }
-    void useClosedPort()
-    {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        AppSettings::current().commandPort = closed.serverPort();
-    }
+    void useClosedPort() { AppSettings::current().commandPort = closedPort(); }
 
 private Q_SLOTS:
     void init()

@@ -1,12 +1,12 @@
-#include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "events/GlobalEvent.h"
-#include "locale/LocalePackage.h"
 #include "network/ReplyParser.h"
-#include "support/FixtureLocale.h"
 #include "support/LinkFixture.h"
+#include "support/LocaleFixture.h"
 
 #include <QtTest>
+
+#include <memory>
 
 namespace
 {
@@ -76,17 +76,17 @@ class TestReplyParser : public QObject
     Q_OBJECT
     ScannerData data;
     ReplyLinkState state;
-    LocalePackage locale;
+    std::unique_ptr<LocaleFixture> texts;
 
     ReplyOutcome run(const QString &xml) { return ReplyParser::handle(xml, data, state); }
 
 private Q_SLOTS:
     // A small bundle of our own, so the texts the parser adds are known here.
-    void initTestCase() { QVERIFY(loadFixtureLocale(locale)); }
+    void initTestCase() { texts = std::make_unique<LocaleFixture>(QV_TEST_DIR "/fixtures/locale"); }
 
     void init()
     {
-        DynamicConfig::instance()->setValue("localePackage", QVariant::fromValue<QObject *>(&locale));
+        texts->publish();
         data = ScannerData();
         state = ReplyLinkState();
     }

@@ -1,12 +1,12 @@
-#include "config/DynamicConfig.h"
-#include "locale/LocalePackage.h"
 #include "locale/LocaleText.h"
 #include "network/ReplyDocument.h"
 #include "network/ReplyRecords.h"
 
-#include "support/FixtureLocale.h"
+#include "support/LocaleFixture.h"
 
 #include <QtTest>
+
+#include <memory>
 
 namespace
 {
@@ -26,14 +26,13 @@ class TestReplyRecords : public QObject
 {
     Q_OBJECT
     ReplyDocument document;
-    LocalePackage locale;
+    std::unique_ptr<LocaleFixture> texts;
 
 private Q_SLOTS:
     // A small bundle of our own, so the texts that go by position are known here.
     void initTestCase()
     {
-        QVERIFY(loadFixtureLocale(locale));
-        DynamicConfig::instance()->setValue("localePackage", QVariant::fromValue<QObject *>(&locale));
+        texts = std::make_unique<LocaleFixture>(QV_TEST_DIR "/fixtures/locale");
         QCOMPARE(localeText("LABEL_SUPPORT_CAMERA_OFF"), QString("Camera off"));
     }
 

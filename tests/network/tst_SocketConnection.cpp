@@ -2,15 +2,15 @@
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "dialog/DialogModule.h"
-#include "locale/LocalePackage.h"
 #include "localstore/LocalStore.h"
 #include "network/SocketConnection.h"
 #include "network/WIFIObj.h"
 #include "platform/AppSettings.h"
 #include "platform/KeyValueStore.h"
 #include "platform/NativeDialogs.h"
+#include "support/ClosedPort.h"
+#include "support/LocaleFixture.h"
 
-#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -70,7 +70,7 @@ class TestSocketConnection : public QObject
     std::unique_ptr<SocketConnection> link;
     RecordingDialogs dialogs;
     std::unique_ptr<DialogModule> dialogModule;
-    LocalePackage locale;
+    std::unique_ptr<LocaleFixture> texts;
     QStringList events;
     QList<int> progress;
 
@@ -96,16 +96,13 @@ class TestSocketConnection : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        bool loaded = false;
-        locale.setLocaleChain({"en_US"});
-        locale.requestBundles({{"en_US", "qv_localization"}}, [&](bool all) { loaded = all; });
-        QTRY_VERIFY(loaded);
+        texts = std::make_unique<LocaleFixture>();
         NativeDialogs::setInstance(&dialogs);
     }
     void init()
     {
         DynamicConfig::instance()->resetForTests();
-        DynamicConfig::instance()->setValue("localePackage", QVariant::fromValue<QObject *>(&locale));
+        texts->publish();
         dialogModule = std::make_unique<DialogModule>();
         dialogModule->init();
         DynamicConfig::instance()->setValue("globalDialog",
@@ -402,11 +399,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, server);
         QFETCH(int, port);
-        if (port == 0) {
-            QTcpServer closed;
-            QVERIFY(closed.listen(QHostAddress::LocalHost));
-            port = closed.serverPort();
-        }
+        if (port == 0)
+            port = closedPort();
         DynamicConfig::instance()->setValue("serverPort", port);
         wifi->server = server;
         link = std::make_unique<SocketConnection>();

@@ -12,8 +12,8 @@
 #include "network/DownloadPath.h"
 #include "screens/SupportPhoneLink.h"
 #include "support/ConnectedScanner.h"
-#include "support/DrawerStage.h"
-#include "support/NoteDrawer.h"
+#include "support/ui/DrawerStage.h"
+#include "support/ui/NoteDrawer.h"
 
 #include <QDesktopServices>
 #include <QDir>

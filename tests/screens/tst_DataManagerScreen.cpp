@@ -6,9 +6,9 @@
 #include "kit/Drawer.h"
 #include "kit/KitTime.h"
 #include "locale/LocaleText.h"
-#include "support/BusRecord.h"
+#include "support/BusRecorder.h"
 #include "support/ConnectedScanner.h"
-#include "support/DrawerStage.h"
+#include "support/ui/DrawerStage.h"
 
 #include <QtTest>
 
@@ -30,7 +30,7 @@ class TestDataManagerScreen : public QObject
 {
     Q_OBJECT
     std::unique_ptr<DrawerStage> stage;
-    std::unique_ptr<BusRecord> bus;
+    std::unique_ptr<BusRecorder> bus;
 
     DataManagerScreen *screen() const
     {
@@ -71,7 +71,9 @@ private Q_SLOTS:
         scannerModel().currentDrive = "intern";
         scannerModel().userstatus.mounted.intern = {"1", "50", "Internal", "intern"};
         stage->navigator->addScreen("datamangerScreen", ScreenNavigatorItem::of<DataManagerScreen>({}));
-        bus = std::make_unique<BusRecord>();
+        bus = std::make_unique<BusRecorder>(QStringList{GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+                                                        GlobalEvent::DIALOG_SHOW_TOAST,
+                                                        GlobalEvent::DIALOG_SHOW_DIALOG});
     }
 
     void cleanup()
@@ -83,7 +85,7 @@ private Q_SLOTS:
     void aVisitStartsAtTheRootOfTheCurrentDrive()
     {
         open();
-        QCOMPARE(bus->orders, QList<QStringList>{{"FTPCommand"}});
+        QCOMPARE(bus->orders(), QList<QStringList>{{"FTPCommand"}});
         QCOMPARE(scannerModel().ftpCommand, QString("LIST"));
         QCOMPARE(scannerModel().ftpCommandParams, QString());
         QCOMPARE(screen()->sectionTitle(), QString("Root"));
@@ -98,7 +100,7 @@ private Q_SLOTS:
     {
         scannerModel().hasUsersettings = false;
         open();
-        QVERIFY(bus->orders.isEmpty());
+        QVERIFY(bus->orders().isEmpty());
         QVERIFY(screen()->driveList()->dataProvider().isEmpty());
     }
 
@@ -110,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(screen()->sectionTitle(), QString("A"));
         listing("A", "450", {}, {});
         QVERIFY(screen()->list()->dataProvider().isEmpty());
-        QVERIFY(bus->toasts.isEmpty());
+        QVERIFY(bus->toasts().isEmpty());
         QCOMPARE(screen()->sectionTitle(), QString("A"));
         QVERIFY(!screen()->backButton()->isVisible()); // the back button stays as it was
     }
@@ -119,14 +121,14 @@ private Q_SLOTS:
     {
         open();
         listing("", "226", {"A", "B"}, {});
-        bus->orders.clear();
+        bus->clear();
         screen()->onRendererTouched(indexOf("A"));
         screen()->onRendererTouched(indexOf("B"));
-        QCOMPARE(bus->orders.size(), 1);
+        QCOMPARE(bus->orders().size(), 1);
         QCOMPARE(scannerModel().ftpCommandParams, QString("/A"));
         QTRY_VERIFY(!screen()->isTapLocked());
         screen()->onRendererTouched(indexOf("B"));
-        QCOMPARE(bus->orders.size(), 2);
+        QCOMPARE(bus->orders().size(), 2);
     }
 
     void aScanInTheRootAsksHowToOpenIt()
@@ -134,7 +136,7 @@ private Q_SLOTS:
         open();
         listing("", "226", {}, {"Scan_100"});
         screen()->onRendererTouched(0);
-        QCOMPARE(bus->dialogs, 1);
+        QCOMPARE(bus->count(GlobalEvent::DIALOG_SHOW_DIALOG), 1);
         QCOMPARE(scannerModel().picUrl, QString());
         QCOMPARE(scannerModel().picLabel, QString("Scan_100"));
         QCOMPARE(scannerModel().drive, QString("intern"));
@@ -156,11 +158,11 @@ private Q_SLOTS:
             listing("", "226", {bad}, {});
         else
             listing("", "226", {}, {bad});
-        bus->orders.clear();
+        bus->clear();
         screen()->onRendererTouched(0);
-        QVERIFY(bus->orders.isEmpty());
-        QCOMPARE(bus->dialogs, 0);
-        QCOMPARE(bus->toasts, QStringList{localeText("MSG_NAME_UNUSABLE")});
+        QVERIFY(bus->orders().isEmpty());
+        QCOMPARE(bus->count(GlobalEvent::DIALOG_SHOW_DIALOG), 0);
+        QCOMPARE(bus->toasts(), QStringList{localeText("MSG_NAME_UNUSABLE")});
         QCOMPARE(screen()->sectionTitle(), QString("Root"));
     }
 };

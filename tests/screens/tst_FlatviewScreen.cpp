@@ -7,9 +7,9 @@
 #include "kit/KitTime.h"
 #include "kit/Tween.h"
 #include "locale/LocaleText.h"
-#include "support/BusRecord.h"
+#include "support/BusRecorder.h"
 #include "support/ConnectedScanner.h"
-#include "support/DrawerStage.h"
+#include "support/ui/DrawerStage.h"
 
 #include <QtTest>
 
@@ -21,7 +21,7 @@ class TestFlatviewScreen : public QObject
 {
     Q_OBJECT
     std::unique_ptr<DrawerStage> stage;
-    std::unique_ptr<BusRecord> bus;
+    std::unique_ptr<BusRecorder> bus;
 
     FlatviewScreen *screen() const
     {
@@ -56,7 +56,9 @@ private Q_SLOTS:
         stage = DrawerStage::withEnglishTexts();
         connectScanner();
         stage->navigator->addScreen("flatviewScreen", ScreenNavigatorItem::of<FlatviewScreen>({}));
-        bus = std::make_unique<BusRecord>();
+        bus = std::make_unique<BusRecorder>(QStringList{GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+                                                        GlobalEvent::DIALOG_SHOW_TOAST,
+                                                        GlobalEvent::DIALOG_SHOW_DIALOG});
     }
 
     void cleanup()
@@ -80,14 +82,14 @@ private Q_SLOTS:
         scannerModel().lastScan = true;
         scannerModel().info.typ = "ORVIDE® 7340";
         open();
-        QCOMPARE(bus->orders, QList<QStringList>{{"getScanResult"}});
+        QCOMPARE(bus->orders(), QList<QStringList>{{"getScanResult"}});
         lastScan(errors);
         if (!download) {
-            QCOMPARE(bus->orders.size(), 1);
-            QCOMPARE(bus->toasts, QStringList{"Errors: 2"});
+            QCOMPARE(bus->orders().size(), 1);
+            QCOMPARE(bus->toasts(), QStringList{"Errors: 2"});
             return;
         }
-        QCOMPARE(bus->orders.last(), QStringList{"FTPCommandDownload"});
+        QCOMPARE(bus->orders().last(), QStringList{"FTPCommandDownload"});
         QCOMPARE(scannerModel().ftpCommandParams, QString("Export/Scan_010.preview.jpg"));
         QCOMPARE(scannerModel().currentDrive, QString("usb1"));
         QCOMPARE(scannerModel().picLabel, QString()); // the flat view stores no picture of its own
@@ -100,10 +102,10 @@ private Q_SLOTS:
         scannerModel().picUrl = "";
         scannerModel().picLabel = "Scan_100";
         open();
-        QCOMPARE(bus->orders, QList<QStringList>{{"FTPCommandDownload"}});
+        QCOMPARE(bus->orders(), QList<QStringList>{{"FTPCommandDownload"}});
         QCOMPARE(scannerModel().ftpCommandParams, QString("/.temp/Scan_100.pano360rf.preview.png"));
         downloaded("550");
-        QCOMPARE(bus->toasts, QStringList{localeText("MSG_NO_PICTURE")});
+        QCOMPARE(bus->toasts(), QStringList{localeText("MSG_NO_PICTURE")});
         QVERIFY(!screen()->picture());
     }
 
@@ -116,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(screen()->ratio(), 0.0);
         QCOMPARE(screen()->picture()->height(), 0.0);
         screen()->picture()->loadFinished(false, 0, 0);
-        QCOMPARE(bus->toasts, QStringList{localeText("MSG_DOWNLOAD_ERROR")});
+        QCOMPARE(bus->toasts(), QStringList{localeText("MSG_DOWNLOAD_ERROR")});
     }
 
     void aDoubleTapWaitsForAKnownOrientation()

@@ -10,8 +10,8 @@
 #include "platform/AppSettings.h"
 #include "platform/EmbeddedWebView.h"
 #include "support/ConnectedScanner.h"
-#include "support/DrawerStage.h"
-#include "support/NoteDrawer.h"
+#include "support/ui/DrawerStage.h"
+#include "support/ui/NoteDrawer.h"
 
 #include <QPointer>
 #include <QtTest>

@@ -4,7 +4,7 @@
 #include "kit/Label.h"
 #include "kit/ScrollContainer.h"
 #include "kit/Theme.h"
-#include "support/EnglishTexts.h"
+#include "support/LocaleFixture.h"
 #include "viewcontroller/NamedStyles.h"
 
 #include <QtTest>
@@ -14,6 +14,7 @@
 class TestImprintScreen : public QObject
 {
     Q_OBJECT
+    LocaleFixture texts;
 
 private Q_SLOTS:
     void init()
@@ -25,7 +26,7 @@ private Q_SLOTS:
         config->setValue("StageHeight", 240);
         Theme::instance()->clear();
         NamedStyles::registerAll(*Theme::instance());
-        EnglishTexts::install();
+        texts.publish();
     }
     void cleanup()
     {

@@ -9,7 +9,7 @@
 #include "screens/MainScreenDialogCheck.h"
 #include "screens/SlideMenu.h"
 #include "support/ConnectedScanner.h"
-#include "support/DrawerStage.h"
+#include "support/ui/DrawerStage.h"
 
 #include <QPointer>
 #include <QtTest>

@@ -3,7 +3,7 @@
 #include "config/DynamicConfig.h"
 #include "locale/LocaleText.h"
 #include "support/ConnectedScanner.h"
-#include "support/EnglishTexts.h"
+#include "support/LocaleFixture.h"
 
 #include <QtTest>
 
@@ -21,12 +21,13 @@ QString buttons(const MainScreenState &s)
 class TestMainScreenState : public QObject
 {
     Q_OBJECT
+    LocaleFixture texts;
 
 private Q_SLOTS:
     void init()
     {
         DynamicConfig::instance()->resetForTests();
-        EnglishTexts::install();
+        texts.publish();
     }
 
     void entryStates_data()

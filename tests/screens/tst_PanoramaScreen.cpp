@@ -9,8 +9,8 @@
 #include "kit/ScreenNavigator.h"
 #include "kit/Tween.h"
 #include "screens/SlideMenuRight.h"
-#include "support/BubbleToolsRecord.h"
-#include "support/EnglishTexts.h"
+#include "support/LocaleFixture.h"
+#include "support/ui/BubbleToolsRecord.h"
 
 #include <QtTest>
 
@@ -31,6 +31,7 @@ ScanresultRecord lastScan(const QString &scan, const QString &errors)
 class TestPanoramaScreen : public QObject
 {
     Q_OBJECT
+    LocaleFixture texts;
     std::unique_ptr<QQuickItem> root;
     ScreenNavigator *navigator = nullptr;
     SlideMenuRight *toolDrawer = nullptr;
@@ -60,7 +61,7 @@ private Q_SLOTS:
         config->setValue("scale", 1.0);
         config->setValue("StageWidth", kWidth);
         config->setValue("StageHeight", 960.0);
-        EnglishTexts::install();
+        texts.publish();
         tools = std::make_unique<BubbleToolsRecord>();
         root = std::make_unique<QQuickItem>();
         root->setSize({kWidth, 960});

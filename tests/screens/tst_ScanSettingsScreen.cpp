@@ -19,9 +19,9 @@
 #include "kit/ScreenHeader.h"
 #include "kit/TextInput.h"
 #include "screens/SlideMenu.h"
-#include "support/BusLog.h"
+#include "support/BusRecorder.h"
 #include "support/ConnectedScanner.h"
-#include "support/DrawerStage.h"
+#include "support/ui/DrawerStage.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -83,7 +83,7 @@ class TestScanSettingsScreen : public QObject
     std::unique_ptr<DrawerStage> stage;
     SlideMenu *menu = nullptr;
     QPointer<ScanSettingsScreen> screen;
-    std::unique_ptr<BusLog> bus;
+    std::unique_ptr<BusRecorder> bus;
 
     void showScanSettings()
     {
@@ -102,9 +102,9 @@ private Q_SLOTS:
         stage = DrawerStage::withEnglishTexts();
         menu = stage->addMainDrawer();
         stage->addScreenWithDrawer<ScanSettingsScreen>("scanSettingsScreen", menu);
-        bus = std::make_unique<BusLog>(QStringList{GlobalEvent::LOCAL_STORAGE_SAVE,
-                                                   GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-                                                   GlobalEvent::CHANGE_NAVIGATOR_SCREEN});
+        bus = std::make_unique<BusRecorder>(QStringList{GlobalEvent::LOCAL_STORAGE_SAVE,
+                                                        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+                                                        GlobalEvent::CHANGE_NAVIGATOR_SCREEN});
     }
 
     void cleanup()
@@ -168,7 +168,7 @@ private Q_SLOTS:
 
         screen->yesButton()->trigger();
         QCOMPARE(bus->types(), QStringList{GlobalEvent::CHANGE_NAVIGATOR_SCREEN});
-        QCOMPARE((*bus)[0].second.value("toScreen").toString(), QString("mainMenu"));
+        QCOMPARE(bus->events[0].second.value("toScreen").toString(), QString("mainMenu"));
         QCOMPARE(scannerModel().usersettings, UsersettingsRecord{});
         QCOMPARE(scannerModel().localStore.subScan, QString("h"));
     }
@@ -253,9 +253,9 @@ private Q_SLOTS:
 
         QCOMPARE(bus->types(),
                  (QStringList{GlobalEvent::LOCAL_STORAGE_SAVE, GlobalEvent::CHANGE_NAVIGATOR_SCREEN}));
-        QCOMPARE((*bus)[0].second.value("item").toString(), QString("subScan"));
-        QCOMPARE((*bus)[0].second.value("data").toString(), QString("f"));
-        QCOMPARE((*bus)[1].second.value("toScreen").toString(), QString("mainMenu"));
+        QCOMPARE(bus->events[0].second.value("item").toString(), QString("subScan"));
+        QCOMPARE(bus->events[0].second.value("data").toString(), QString("f"));
+        QCOMPARE(bus->events[1].second.value("toScreen").toString(), QString("mainMenu"));
         // The sub-scan row saves last: everything else is in place when it is stored.
         const UsersettingsRecord &s = scannerModel().usersettings;
         QCOMPARE(whenStored, s);

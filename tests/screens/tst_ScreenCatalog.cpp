@@ -1,4 +1,4 @@
-#include "support/EnglishTexts.h"
+#include "support/LocaleFixture.h"
 
 #include "config/DynamicConfig.h"
 #include "screens/ScreenCatalog.h"
@@ -9,9 +9,9 @@
 class ScreenCatalogTest : public QObject
 {
     Q_OBJECT
+    LocaleFixture texts;
 
 private Q_SLOTS:
-    void initTestCase() { EnglishTexts::install(); }
 
     void declaresEachIdOnceWithAClass()
     {

@@ -6,7 +6,7 @@
 #include "kit/ScreenHeader.h"
 #include "kit/Tween.h"
 #include "screens/ScreenFrame.h"
-#include "support/NoteDrawer.h"
+#include "support/ui/NoteDrawer.h"
 
 #include <QtTest>
 

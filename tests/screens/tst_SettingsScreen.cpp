@@ -11,9 +11,9 @@
 #include "kit/PickerList.h"
 #include "screens/ClockText.h"
 #include "screens/SlideMenu.h"
-#include "support/BusLog.h"
+#include "support/BusRecorder.h"
 #include "support/ConnectedScanner.h"
-#include "support/DrawerStage.h"
+#include "support/ui/DrawerStage.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -41,7 +41,7 @@ class TestSettingsScreen : public QObject
     std::unique_ptr<DrawerStage> stage;
     SlideMenu *menu = nullptr;
     QPointer<SettingsScreen> screen;
-    std::unique_ptr<BusLog> bus;
+    std::unique_ptr<BusRecorder> bus;
 
     void showSettings()
     {
@@ -60,9 +60,9 @@ private Q_SLOTS:
         stage = DrawerStage::withEnglishTexts();
         menu = stage->addMainDrawer();
         stage->addScreenWithDrawer<SettingsScreen>("settingsScreen", menu);
-        bus = std::make_unique<BusLog>(QStringList{GlobalEvent::LOCAL_STORAGE_SAVE,
-                                                   GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-                                                   GlobalEvent::DIALOG_SHOW_TOAST});
+        bus = std::make_unique<BusRecorder>(QStringList{GlobalEvent::LOCAL_STORAGE_SAVE,
+                                                        GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+                                                        GlobalEvent::DIALOG_SHOW_TOAST});
     }
 
     void cleanup()
@@ -137,16 +137,17 @@ private Q_SLOTS:
         screen->saveButton()->trigger();
 
         QTEST(bus->types(), "events");
-        QCOMPARE((*bus)[0].second.value("item").toString(), QString("language"));
-        QCOMPARE((*bus)[0].second.value("data").toInt(), language);
+        QCOMPARE(bus->events[0].second.value("item").toString(), QString("language"));
+        QCOMPARE(bus->events[0].second.value("data").toInt(), language);
         if (connected) {
-            QCOMPARE((*bus)[1].second.value("orderSequnce").toStringList(), QStringList{"setUnits"});
-            QCOMPARE((*bus)[1].second.value("params").toString(), QString("foot + inch"));
-            QCOMPARE((*bus)[2].second.value("orderSequnce").toStringList(), QStringList{"setTemperature"});
-            QCOMPARE((*bus)[2].second.value("params").toString(), QString("f"));
+            QCOMPARE(bus->events[1].second.value("orderSequnce").toStringList(), QStringList{"setUnits"});
+            QCOMPARE(bus->events[1].second.value("params").toString(), QString("foot + inch"));
+            QCOMPARE(bus->events[2].second.value("orderSequnce").toStringList(),
+                     QStringList{"setTemperature"});
+            QCOMPARE(bus->events[2].second.value("params").toString(), QString("f"));
             QCOMPARE(scannerModel().units.currentUnitID, QString("foot + inch"));
         }
-        QTEST(bus->last().second.value("msg").toString(), "toast");
+        QTEST(bus->events.last().second.value("msg").toString(), "toast");
         QVERIFY(stage->navigator->activeScreen() == screen.data()); // the screen stays shown
     }
 
@@ -184,9 +185,10 @@ private Q_SLOTS:
         screen->clockButton()->trigger();
         QCOMPARE(bus->types(),
                  (QStringList{GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, GlobalEvent::DIALOG_SHOW_TOAST}));
-        QCOMPARE((*bus)[0].second.value("orderSequnce").toStringList(), QStringList{"setClock"});
-        QCOMPARE((*bus)[0].second.value("params").toString(), QString("-date 10.07.2013 -time 09.07.02"));
-        QCOMPARE((*bus)[1].second.value("msg").toString(), QString("Please reboot your scanner."));
+        QCOMPARE(bus->events[0].second.value("orderSequnce").toStringList(), QStringList{"setClock"});
+        QCOMPARE(bus->events[0].second.value("params").toString(),
+                 QString("-date 10.07.2013 -time 09.07.02"));
+        QCOMPARE(bus->events[1].second.value("msg").toString(), QString("Please reboot your scanner."));
     }
 
     void clockStandsStillWhileTheDrawerIsOpen()
@@ -216,7 +218,7 @@ private Q_SLOTS:
         SettingsScreen early;
         early.initialize();
         early.saveButton()->trigger();
-        QVERIFY(bus->isEmpty());
+        QVERIFY(bus->events.isEmpty());
         QVERIFY(!early.basicSection()->isVisible());
     }
 };

@@ -6,7 +6,7 @@
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
 #include "kit/Tween.h"
-#include "support/DrawerStage.h"
+#include "support/ui/DrawerStage.h"
 
 #include <QtTest>
 

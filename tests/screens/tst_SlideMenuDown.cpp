@@ -1,4 +1,4 @@
-#include "support/EnglishTexts.h"
+#include "support/LocaleFixture.h"
 
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
@@ -35,9 +35,9 @@ Q_DECLARE_METATYPE(QList<Status>)
 class SlideMenuDownTest : public QObject
 {
     Q_OBJECT
+    LocaleFixture texts;
 
 private Q_SLOTS:
-    void initTestCase() { EnglishTexts::install(); }
     void init();
     void cleanup() { _bar.reset(); }
 

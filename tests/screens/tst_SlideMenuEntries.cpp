@@ -1,6 +1,6 @@
 #include "screens/SlideMenuEntries.h"
 
-#include "support/EnglishTexts.h"
+#include "support/LocaleFixture.h"
 
 #include <QtTest>
 
@@ -43,9 +43,9 @@ const QStringList kAll{"mainMenu",        "panoramaScreen", "flatviewScreen", "d
 class TestSlideMenuEntries : public QObject
 {
     Q_OBJECT
+    LocaleFixture texts;
 
 private Q_SLOTS:
-    void initTestCase() { EnglishTexts::install(); }
 
     void startsWithTheOfflineSetAndScannerMarkedInFourGroups()
     {

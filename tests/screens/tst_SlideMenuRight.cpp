@@ -6,8 +6,8 @@
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
 #include "kit/Tween.h"
-#include "support/BubbleToolsRecord.h"
-#include "support/DrawerStage.h"
+#include "support/ui/BubbleToolsRecord.h"
+#include "support/ui/DrawerStage.h"
 
 #include <QtTest>
 

@@ -2,12 +2,11 @@
 #include "bubble/BubbleController.h"
 #include "config/DynamicConfig.h"
 #include "kit/KitTime.h"
-#include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
+#include "support/ClosedPort.h"
 
 #include <QElapsedTimer>
 #include <QQuickWindow>
-#include <QTcpServer>
 #include <QtTest>
 
 // The app started in-process on the X server with the desktop platform, as `qv` starts it.
@@ -18,11 +17,7 @@ class TestAppWindow : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // Should the network module look for a scanner, it finds a closed port on loopback.
-        QTcpServer probe;
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        AppSettings::current().scannerHost = QStringLiteral("127.0.0.1");
-        AppSettings::current().commandPort = probe.serverPort();
+        useClosedScannerPort();
         installDesktopPlatform();
     }
 

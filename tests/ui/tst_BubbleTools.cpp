@@ -9,7 +9,8 @@
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "screens/SlideMenuRight.h"
-#include "support/AppUnderTest.h"
+#include "support/ui/AppUnderTest.h"
+#include "support/ui/FindItem.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
@@ -30,19 +31,6 @@ constexpr int kWait = 20000;
 bool closeColours(QColor a, QColor b, int tolerance = 40)
 {
     return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < tolerance;
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    const auto children = root->childItems();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (QQuickItem *found = findItem(*it, name))
-            return found;
-    return nullptr;
 }
 } // namespace
 

@@ -10,7 +10,7 @@
 #include "platform/desktop/DesktopNativeDialogs.h"
 #include "screens/PreviewDownload.h"
 #include "screens/SlideMenuRight.h"
-#include "support/AppUnderTest.h"
+#include "support/ui/AppUnderTest.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 

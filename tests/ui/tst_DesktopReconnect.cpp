@@ -6,7 +6,7 @@
 #include "screens/MainScreen.h"
 #include "screens/SlideMenu.h"
 #include "screens/SlideMenuRight.h"
-#include "support/AppUnderTest.h"
+#include "support/ui/AppUnderTest.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 

@@ -2,18 +2,17 @@
 #include "bubble/BubbleController.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/ScreenNavigator.h"
-#include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/WebEngineSetup.h"
 #include "screens/MainScreen.h"
 #include "screens/SlideMenu.h"
+#include "support/ClosedPort.h"
 #include "viewcontroller/LockScreen.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
 #include <QEventLoop>
 #include <QQuickWindow>
-#include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
 
@@ -23,7 +22,6 @@
 class TestHardwareKeys : public QObject
 {
     Q_OBJECT
-    QTcpServer probe; // a closed scanner port: the drawer offers the screens allowed without a scanner
     std::unique_ptr<qv::main> app;
 
     QQuickWindow *window() const { return app->window(); }
@@ -44,10 +42,7 @@ public:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-        AppSettings::current().scannerHost = QStringLiteral("127.0.0.1");
-        AppSettings::current().commandPort = probe.serverPort();
-        probe.close();
+        useClosedScannerPort(); // the drawer offers the screens allowed without a scanner
         installDesktopPlatform();
         app = std::make_unique<qv::main>();
         QTRY_VERIFY_WITH_TIMEOUT(root() && root()->navigator() && active() == "mainMenu", 15000);

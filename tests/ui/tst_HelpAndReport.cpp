@@ -14,8 +14,8 @@
 #include "screens/HelpScreen.h"
 #include "screens/MainScreen.h"
 #include "screens/SlideMenu.h"
-#include "support/AppUnderTest.h"
-#include "support/WatchedDialogs.h"
+#include "support/ui/AppUnderTest.h"
+#include "support/ui/WatchedDialogs.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 

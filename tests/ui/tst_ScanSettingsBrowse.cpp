@@ -11,8 +11,8 @@
 #include "kit/TextInput.h"
 #include "screens/MainScreen.h"
 #include "screens/ScanSettingsScreen.h"
-#include "support/AppUnderTest.h"
-#include "support/ScanSettingsFromHome.h"
+#include "support/ui/AppUnderTest.h"
+#include "support/ui/ScanSettingsFromHome.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 

@@ -11,7 +11,7 @@
 #include "platform/KeyValueStore.h"
 #include "screens/SettingsScreen.h"
 #include "screens/SlideMenu.h"
-#include "support/AppUnderTest.h"
+#include "support/ui/AppUnderTest.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 

@@ -3,7 +3,7 @@
 #include "config/DynamicConfig.h"
 #include "kit/KitTime.h"
 #include "screens/SlideMenuDown.h"
-#include "support/AppUnderTest.h"
+#include "support/ui/AppUnderTest.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 

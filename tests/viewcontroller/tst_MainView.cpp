@@ -1,4 +1,4 @@
-#include "support/FakeAtlas.h"
+#include "support/ui/FakeAtlas.h"
 
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"

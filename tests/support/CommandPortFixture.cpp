@@ -1,6 +1,6 @@
-#include "CommandPortFixture.h"
+#include "support/CommandPortFixture.h"
 
-#include "SimFixture.h"
+#include "support/SimFixture.h"
 
 bool CommandPortFixture::startCommandPort()
 {

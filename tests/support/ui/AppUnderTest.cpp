@@ -1,4 +1,4 @@
-#include "AppUnderTest.h"
+#include "support/ui/AppUnderTest.h"
 
 #include "ScannerSimulator.h"
 #include "app/main.h"

@@ -1,4 +1,4 @@
-#include "FtpEntryNames.h"
+#include "support/FtpEntryNames.h"
 
 QStringList entryNames(const QList<FtpEntry> &entries)
 {

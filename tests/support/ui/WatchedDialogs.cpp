@@ -1,4 +1,4 @@
-#include "WatchedDialogs.h"
+#include "support/ui/WatchedDialogs.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>

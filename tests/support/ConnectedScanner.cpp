@@ -1,4 +1,4 @@
-#include "ConnectedScanner.h"
+#include "support/ConnectedScanner.h"
 
 #include "config/DynamicConfig.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScannerSimulator.h"
-#include "SimClient.h"
+#include "support/SimClient.h"
 
 #include <memory>
 

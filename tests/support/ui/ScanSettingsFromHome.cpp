@@ -1,11 +1,11 @@
-#include "ScanSettingsFromHome.h"
+#include "support/ui/ScanSettingsFromHome.h"
 
-#include "AppUnderTest.h"
 #include "app/main.h"
 #include "kit/Button.h"
 #include "kit/LayerFreeze.h"
 #include "screens/MainScreen.h"
 #include "screens/ScanSettingsScreen.h"
+#include "support/ui/AppUnderTest.h"
 
 #include <QQuickWindow>
 #include <QtTest>

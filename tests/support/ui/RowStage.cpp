@@ -1,4 +1,4 @@
-#include "support/RowStage.h"
+#include "support/ui/RowStage.h"
 
 #include "config/DynamicConfig.h"
 #include "kit/Theme.h"

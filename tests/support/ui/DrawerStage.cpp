@@ -1,6 +1,5 @@
-#include "DrawerStage.h"
+#include "support/ui/DrawerStage.h"
 
-#include "EnglishTexts.h"
 #include "config/DynamicConfig.h"
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
@@ -31,8 +30,9 @@ DrawerStage::~DrawerStage() = default;
 std::unique_ptr<DrawerStage> DrawerStage::withEnglishTexts()
 {
     DynamicConfig::instance()->resetForTests();
-    EnglishTexts::install();
-    return std::make_unique<DrawerStage>();
+    auto stage = std::make_unique<DrawerStage>();
+    stage->texts = std::make_unique<LocaleFixture>();
+    return stage;
 }
 
 bool DrawerStage::showAndSettle(const QString &id)

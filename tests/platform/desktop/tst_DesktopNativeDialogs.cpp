@@ -3,6 +3,7 @@
 #include "dialog/DialogModule.h"
 #include "platform/desktop/AppWindow.h"
 #include "platform/desktop/DesktopNativeDialogs.h"
+#include "support/ui/FindItem.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -12,19 +13,6 @@
 
 namespace
 {
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    const auto children = root->childItems();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) // the topmost first
-        if (QQuickItem *found = findItem(*it, name))
-            return found;
-    return nullptr;
-}
-
 QPoint centreOf(QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();

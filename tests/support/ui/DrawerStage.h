@@ -2,6 +2,7 @@
 
 #include "kit/Screen.h"
 #include "kit/ScreenNavigator.h"
+#include "support/LocaleFixture.h"
 
 #include <QQuickItem>
 
@@ -31,6 +32,7 @@ struct DrawerStage {
         navigator->addScreen(id, ScreenNavigatorItem::of<T>({{"optionsData", QVariant::fromValue(drawer)}}));
     }
 
+    std::unique_ptr<LocaleFixture> texts; // outlives the screens, which read it until they go
     std::unique_ptr<QQuickItem> root;
     ScreenNavigator *navigator;
     QQuickItem *lockScreen;
