@@ -29,5 +29,5 @@ private:
     void batteryCheckTimer();
 
     std::function<bool()> _idle;
-    QTimer _timer;
+    QTimer _timer; // a child, so that a test of the whole link can count its ticks
 };

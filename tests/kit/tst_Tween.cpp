@@ -59,7 +59,7 @@ void TweenTest::newerTweenTakesOverProperty()
 
     QTRY_VERIFY_WITH_TIMEOUT(secondEnded, 2000);
     QTRY_VERIFY_WITH_TIMEOUT(Tween::tweensOf(&item).isEmpty(), 2000);
-    QTest::qWait(20);
+    QTRY_VERIFY(!t1); // gone, dropped or ended: no end action of it is still to come
     QCOMPARE(firstEnded, firstEndRuns);
     QCOMPARE(item.x(), finalX);
 }
@@ -79,7 +79,7 @@ void TweenTest::delayedTweenTakesOverOnlyWhenItStarts()
     QVERIFY(Tween::tweensOf(&item).contains(t1.data()));
     QTRY_VERIFY_WITH_TIMEOUT(!t1 || !Tween::tweensOf(&item).contains(t1.data()), 1000);
     QTRY_VERIFY_WITH_TIMEOUT(Tween::tweensOf(&item).isEmpty(), 2000);
-    QTest::qWait(20);
+    QTRY_VERIFY(!t1);
     QVERIFY(!firstEnded);
     QCOMPARE(item.x(), 0.0);
 }
@@ -127,8 +127,7 @@ void TweenTest::destroyedTargetDropsTween()
     vars.onComplete = [&] { ended = true; };
     QPointer<Tween> tween = Tween::to(item, 0.1, {{"x", 10.0}}, vars);
     delete item;
-    QTRY_VERIFY(!tween);
-    QTest::qWait(150);
+    QTRY_VERIFY(!tween); // gone before it could end
     QVERIFY(!ended);
 }
 
@@ -138,10 +137,10 @@ void TweenTest::killTweensOfRunsNoEndAction()
     bool ended = false;
     Tween::Vars vars;
     vars.onComplete = [&] { ended = true; };
-    Tween::to(&item, 0.05, {{"x", 10.0}}, vars);
+    QPointer<Tween> tween = Tween::to(&item, 0.05, {{"x", 10.0}}, vars);
     Tween::killTweensOf(&item);
     QVERIFY(Tween::tweensOf(&item).isEmpty());
-    QTest::qWait(100);
+    QTRY_VERIFY(!tween);
     QVERIFY(!ended);
     QVERIFY(item.x() < 10.0);
 }

@@ -2,6 +2,7 @@
 #include "network/StatusPollTimer.h"
 #include "support/LinkFixture.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -13,11 +14,15 @@ private Q_SLOTS:
     void pollsOnlyWhileIdle()
     {
         bool idle = false;
-        StatusPollTimer timer([&idle] { return idle; });
+        int asked = 0; // once a tick
+        StatusPollTimer timer([&] {
+            ++asked;
+            return idle;
+        });
         timer.setInterval(5);
         QSignalSpy polls(&timer, &StatusPollTimer::pollDue);
         timer.start();
-        QTest::qWait(40); // several ticks while a sequence is in flight
+        QTRY_VERIFY(asked >= 3); // several ticks while a sequence is in flight
         QCOMPARE(polls.size(), 0);
         idle = true;
         QTRY_VERIFY(polls.size() >= 2);
@@ -28,6 +33,8 @@ private Q_SLOTS:
     void theLinkPollsOnlyWhileNoSequenceIsInFlight()
     {
         StatusPollTimer::defaultIntervalMs = 30;
+        const auto restore =
+            qScopeGuard([] { StatusPollTimer::defaultIntervalMs = StatusPollTimer::kIntervalMs; });
         LinkFixture link;
         QVERIFY(link.started());
         link.connectLink();
@@ -42,9 +49,13 @@ private Q_SLOTS:
         GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request);
         QTRY_COMPARE(link.lines().last(), QString("status"));
         const qsizetype silenced = link.lines().size();
-        QTest::qWait(200);
+        auto *poll = link.link().findChild<StatusPollTimer *>();
+        QVERIFY(poll && poll->findChild<QTimer *>());
+        QSignalSpy ticks(poll->findChild<QTimer *>(), &QTimer::timeout);
+        QSignalSpy polls(poll, &StatusPollTimer::pollDue);
+        QTRY_VERIFY(ticks.size() >= 3);
+        QCOMPARE(polls.size(), 0);
         QCOMPARE(link.lines().size(), silenced);
-        StatusPollTimer::defaultIntervalMs = StatusPollTimer::kIntervalMs;
     }
 };
 

@@ -71,9 +71,7 @@ private Q_SLOTS:
         scannerModel().currentDrive = "intern";
         scannerModel().userstatus.mounted.intern = {"1", "50", "Internal", "intern"};
         stage->navigator->addScreen("datamangerScreen", ScreenNavigatorItem::of<DataManagerScreen>({}));
-        bus = std::make_unique<BusRecorder>(QStringList{GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-                                                        GlobalEvent::DIALOG_SHOW_TOAST,
-                                                        GlobalEvent::DIALOG_SHOW_DIALOG});
+        bus = std::make_unique<BusRecorder>(BusRecorder::screenRequests());
     }
 
     void cleanup()

@@ -56,9 +56,7 @@ private Q_SLOTS:
         stage = DrawerStage::withEnglishTexts();
         connectScanner();
         stage->navigator->addScreen("flatviewScreen", ScreenNavigatorItem::of<FlatviewScreen>({}));
-        bus = std::make_unique<BusRecorder>(QStringList{GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-                                                        GlobalEvent::DIALOG_SHOW_TOAST,
-                                                        GlobalEvent::DIALOG_SHOW_DIALOG});
+        bus = std::make_unique<BusRecorder>(BusRecorder::screenRequests());
     }
 
     void cleanup()

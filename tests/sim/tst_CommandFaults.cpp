@@ -10,13 +10,32 @@ class tst_CommandFaults : public QObject, private CommandPortFixture
     Q_OBJECT
 
 private:
-    // Sends a line and gives everything that arrived within `ms`.
-    QList<QByteArray> arrivalsFor(const QByteArray &line, int ms = 250)
+    // Sends a line and gives what the simulator sent in answer. Its answers are queued once it has read
+    // the line; bytes of our own queued behind them arrive last, so no part of the answer is still to come.
+    QList<QByteArray> arrivalsFor(const QByteArray &line)
     {
+        static const QByteArray kEnd = "<end of answer/>";
         const qsizetype before = client->arrivals.size();
+        const qsizetype read = sim->record()->commandLines().size();
         client->send(line);
-        QTest::qWait(ms);
-        return client->arrivals.mid(before);
+        if (!QTest::qWaitFor([&] { return sim->record()->commandLines().size() > read; })) {
+            qWarning("the simulator did not read %s", line.constData());
+            return {"<line not read>"};
+        }
+        sim->sendRaw(kEnd);
+        if (!QTest::qWaitFor([&] { return client->arrivals.mid(before).join().endsWith(kEnd); })) {
+            qWarning("the answer to %s did not end", line.constData());
+            return {"<no end of answer>"};
+        }
+        QList<QByteArray> arrived = client->arrivals.mid(before);
+        for (qsizetype left = kEnd.size(); left > 0;) {
+            const qsizetype cut = qMin(left, arrived.last().size());
+            arrived.last().chop(cut);
+            left -= cut;
+            if (arrived.last().isEmpty())
+                arrived.removeLast();
+        }
+        return arrived;
     }
 
 private Q_SLOTS:
@@ -26,7 +45,7 @@ private Q_SLOTS:
     void fragmentedReplyComesInPiecesThatJoinToTheMessage()
     {
         sim->faults()->fragmentReplies(3, 60, "info");
-        const QList<QByteArray> pieces = arrivalsFor("info", 400);
+        const QList<QByteArray> pieces = arrivalsFor("info");
         QCOMPARE(pieces.size(), 3);
         QVERIFY(pieces.first().startsWith("<xml>"));
         QVERIFY(!pieces.first().contains("</xml>"));
@@ -73,7 +92,7 @@ private Q_SLOTS:
     void silenceAnswersNothingButTheNextLineIsAnswered()
     {
         sim->faults()->silenceReplies("userstatus");
-        QVERIFY(arrivalsFor("userstatus -all", 300).isEmpty());
+        QVERIFY(arrivalsFor("userstatus -all").isEmpty());
         QCOMPARE(sim->record()->commandLines(), QStringList{"userstatus -all"});
         QCOMPARE(attributeAt(parseMessage(client->ask("userstatus -all")), "ret", "cmd"),
                  QStringLiteral("userstatus"));

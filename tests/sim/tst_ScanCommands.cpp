@@ -1,5 +1,6 @@
 #include "support/SimClient.h"
 #include "support/SimFixture.h"
+#include "support/TimerWindow.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -10,6 +11,8 @@ class tst_ScanCommands : public QObject
     Q_OBJECT
 
 private:
+    static constexpr int kScanMs = 600;
+
     std::unique_ptr<ScannerSimulator> sim;
     std::unique_ptr<CommandClient> client;
 
@@ -31,7 +34,7 @@ private Q_SLOTS:
     {
         sim = startSimulator();
         QVERIFY(sim->isRunning());
-        sim->model()->setScanDurationMs(600);
+        sim->model()->setScanDurationMs(kScanMs);
         client = std::make_unique<CommandClient>();
         QVERIFY(client->connectTo(sim->commandPort()));
     }
@@ -59,7 +62,7 @@ private Q_SLOTS:
         QCOMPARE(sim->model()->state(), ScannerModel::State::Paused);
         QCOMPARE(textAt(ask("status"), "ret/status"), QStringLiteral("5"));
         const int pausedAt = sim->model()->progress();
-        QTest::qWait(700); // longer than the whole scan: a paused scan does not end
+        QVERIFY(waitPastInterval(kScanMs)); // past the whole scan: a paused scan does not end
         QCOMPARE(sim->model()->state(), ScannerModel::State::Paused);
         QCOMPARE(sim->model()->progress(), pausedAt);
         QCOMPARE(attributeAt(ask("prg"), "ret/prg", "pause"), QStringLiteral("1"));
@@ -249,8 +252,9 @@ private Q_SLOTS:
         sim->sendErrorEvent("yes");
         sim->raiseMessageBox({});
         QVERIFY(client->waitArrivals(3));
-        QTest::qWait(50);
-        QCOMPARE(client->arrivals.size(), 3);
+        // A reply goes after every message queued before it: no piece of the three is still to come.
+        QCOMPARE(textAt(parseMessage(client->ask("check")), "ret"), QStringLiteral("<System ready>"));
+        QCOMPARE(client->arrivals.size(), 4);
         QCOMPARE(textAt(parseMessage(client->arrivals.at(0)), "event/scan"), QStringLiteral("available"));
         QCOMPARE(textAt(parseMessage(client->arrivals.at(1)), "event/error"), QStringLiteral("yes"));
         QVERIFY(hasElement(parseMessage(client->arrivals.at(2)), "messagebox"));
@@ -274,13 +278,14 @@ private Q_SLOTS:
         sim->model()->setScanDurationMs(100);
         QCOMPARE(err(scanLine("Scan_007")), QStringLiteral("0"));
         QTRY_COMPARE(sim->model()->state(), ScannerModel::State::Finished);
-        QTest::qWait(50);
+        // A reply goes after every message queued before it: a word of the end would come first.
+        QCOMPARE(textAt(parseMessage(client->ask("check")), "ret"), QStringLiteral("<System ready>"));
         const int quiet = int(client->arrivals.size());
         QCOMPARE(err("notify -fin"), QStringLiteral("0"));
         QCOMPARE(err(scanLine("Scan_008")), QStringLiteral("0"));
         QVERIFY(client->waitArrivals(quiet + 3));
         QCOMPARE(textAt(parseMessage(client->arrivals.at(quiet + 2)), "event/scan"), QStringLiteral("fin"));
-        QCOMPARE(quiet, 1); // the first scan ended without a word
+        QCOMPARE(quiet, 2); // the scan's reply and the check's: the first scan ended without a word
     }
 
     void labelsAreAddedListedAndDeletedPerScan()

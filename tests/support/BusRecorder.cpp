@@ -15,6 +15,12 @@ BusRecorder::~BusRecorder()
     GlobalEventDispatcher::instance()->removeAllListeners(this);
 }
 
+QStringList BusRecorder::screenRequests()
+{
+    return {GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, GlobalEvent::DIALOG_SHOW_TOAST,
+            GlobalEvent::DIALOG_SHOW_DIALOG};
+}
+
 QStringList BusRecorder::types() const
 {
     QStringList out;

@@ -10,6 +10,8 @@ class BusRecorder
 {
 public:
     explicit BusRecorder(const QStringList &types);
+    // What a screen asks of the others: order sequences, toasts and dialogs.
+    static QStringList screenRequests();
     ~BusRecorder();
     BusRecorder(const BusRecorder &) = delete;
     BusRecorder &operator=(const BusRecorder &) = delete;

@@ -20,6 +20,7 @@ public:
     bool started() const { return _started; }
     ScannerSimulator &sim() { return *_sim; }
     ScannerData &data();
+    SocketConnection &link() { return *_link; }
     QStringList lines() const { return _sim->record()->commandLines(); }
 
     // Makes the connection; it plays its connect sequence at once.
