@@ -109,8 +109,13 @@ void SocketConnection::receiveData()
 {
     if (!_socket || _socket->bytesAvailable() <= 0)
         return;
-    if (const auto message = _framer.feed(_socket->readAll()))
-        handleData(*message);
+    const QStringList messages = _framer.feed(_socket->readAll());
+    for (const QString &message : messages) {
+        // A firmware refusal tears the link down: what the refused scanner sent after it is not read.
+        if (!_socket)
+            return;
+        handleData(message);
+    }
 }
 
 void SocketConnection::handleData(const QString &message)
@@ -238,7 +243,7 @@ void SocketConnection::sendCommand(const QString &command, const QString &params
     const Command out =
         CommandWriter::write(command, data.params.isEmpty() ? params : data.params, data, context);
 
-    if (out.scanTimeInSec)
+    if (out.scanTimeInSec && _scanProgress)
         _scanProgress->prepareScan(*out.scanTimeInSec);
     if (out.clearsSubscan)
         data.subscan.reset();

@@ -40,8 +40,15 @@ class RecordingDialogs : public NativeDialogs
 {
 public:
     QStringList toasts; // "text|length"
+    QStringList alerts; // "title|buttons"
+    int lastAlert = 0;
 
-    void showAlert(int, const QString &, const QString &, const QString &, const QStringList &) override {}
+    void showAlert(int id, const QString &title, const QString &, const QString &,
+                   const QStringList &buttons) override
+    {
+        alerts << title + '|' + buttons.join(',');
+        lastAlert = id;
+    }
     void showTextInput(int, const QString &, const QString &, const QString &, const QStringList &) override
     {
     }
@@ -111,6 +118,7 @@ private Q_SLOTS:
         DynamicConfig::instance()->setValue("globalDialog",
                                             QVariant::fromValue<QObject *>(dialogModule.get()));
         dialogs.toasts.clear();
+        dialogs.alerts.clear();
         QFile::remove(KeyValueStore::filePath());
         sim = std::make_unique<ScannerSimulator>();
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
@@ -208,7 +216,6 @@ private Q_SLOTS:
         QTest::newRow("a message that does not parse") << QList<QByteArray>{"<xml><ret cmd=</xml>"};
         QTest::newRow("a message in three pieces")
             << QList<QByteArray>{"<xml><ret cmd=\"noth", "ing\" err=\"0\" msg=", "\"ok\"/></xml>"};
-        QTest::newRow("two messages in one arrival") << QList<QByteArray>{kNeutralAnswer + kNeutralAnswer};
     }
     void anyCompleteMessageReleasesExactlyOneOrder()
     {
@@ -223,6 +230,89 @@ private Q_SLOTS:
             settle();
             QCOMPARE(lines(), kConnectLines.mid(0, 1 + round));
         }
+    }
+
+    // Messages joined in one arrival are each handled as if alone: each releases one order.
+    void eachMessageOfAnArrivalReleasesOneOrder()
+    {
+        connectToASilentScanner();
+        sim->sendRaw(kNeutralAnswer + "\r\n" + kNeutralAnswer +
+                     "<xml><event><scan>available</scan></event></xml>");
+        QTRY_COMPARE(lines(), kConnectLines.mid(0, 4));
+        settle();
+        QCOMPARE(lines(), kConnectLines.mid(0, 4));
+        QCOMPARE(data().event, "available");
+    }
+
+    // A scanner whose network stack joins writes: a message box that comes with a reply of the connect
+    // sequence is shown and answered, and the sequence still ends.
+    void aMessageBoxJoinedWithAReplyIsShownAndAnswered_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("with the status reply") << "status";
+        QTest::newRow("with a user status reply") << "userstatus";
+    }
+    void aMessageBoxJoinedWithAReplyIsShownAndAnswered()
+    {
+        QFETCH(QString, reply);
+        sim->faults()->coalesceReplies(reply, 1, "messagebox Error retry,abort 317 Mirror dusty");
+        connectLink();
+        QTRY_COMPARE(dialogs.alerts, QStringList{"Error code: 317|retry,abort,send report"});
+        QTRY_COMPARE(progress.value(progress.size() - 1), 100);
+        QVERIFY(sim->model()->hasMessageBox());
+        Q_EMIT dialogs.dialogClosed(dialogs.lastAlert, 2, QString()); // "abort"
+        QTRY_VERIFY(lines().contains("answer abort"));
+        QTRY_VERIFY(!sim->model()->hasMessageBox());
+    }
+
+    // Both a point and the labels that come in one arrival reach the bubble view, in order.
+    void aPointJoinedWithTheLabelsRaisesBoth()
+    {
+        sim->model()->addLabel("/Scans", "Scan_001", "Door", 90, 45, "90.00", "45.00");
+        connectLink();
+        QTRY_VERIFY(data().orderSequence.isEmpty());
+        QStringList raised;
+        for (const QString &type : {GlobalEvent::SCANNER_UPDATE_POINT, GlobalEvent::SCANNER_UPDATE_LABEL})
+            bus->addEventListener(type, this, "qvs" + type.toUtf8(), [&raised](GlobalEvent &e) {
+                const QvsRecord qvs = e.data().value<QvsRecord>();
+                raised << e.type() + (qvs.labels.isEmpty() ? QString() : ":" + qvs.labels.first().name);
+            });
+        sim->faults()->coalesceReplies("qvs", 1, R"(reply qvs -path "/Scans" -file "Scan_001" -labels)");
+        bus->dispatchEvent(
+            GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+            request({"checkQVS"}, R"(-path "/Scans" -file "Scan_001"-point -azi "10.00" -ele "80.00")"));
+        QTRY_COMPARE(raised, QStringList({GlobalEvent::SCANNER_UPDATE_POINT,
+                                          GlobalEvent::SCANNER_UPDATE_LABEL + ":Door"}));
+    }
+
+    // The answer to "config temperature" that comes early, joined with that to "config unit", is kept
+    // although the scanner then never answers the line itself.
+    void twoRepliesInOneArrivalFillBothRecords()
+    {
+        sim->faults()->coalesceReplies("config unit", 1, "reply config temperature");
+        sim->faults()->silenceReplies("config temperature");
+        connectLink();
+        QTRY_COMPARE(progress.value(progress.size() - 1), 100);
+        QCOMPARE(data().units.currentUnitID, "meter");
+        QCOMPARE(data().temperature.currentTemperatureID, "c");
+    }
+
+    // The user settings asked for after a scan are kept when they come joined with the last progress
+    // reply, so the next scan line names the next file and position.
+    void userSettingsJoinedWithTheLastProgressReplyAreKept()
+    {
+        ScanProgressTimer::defaultIntervalMs = 20;
+        sim->model()->setScanDurationMs(300);
+        connectLink();
+        QTRY_VERIFY(data().orderSequence.isEmpty());
+        const QString file = data().usersettings.file;
+        sim->faults()->coalesceReplies("prg", -1, "reply usersettings -user");
+        sim->faults()->silenceReplies("usersettings", -1);
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"startScan"}));
+        QTRY_COMPARE_WITH_TIMEOUT(data().event, "fin", 5000);
+        ScanProgressTimer::defaultIntervalMs = ScanProgressTimer::kIntervalMs;
+        QTRY_COMPARE(data().usersettings.file, sim->model()->userSettings().value("file"));
+        QVERIFY(data().usersettings.file != file);
     }
 
     void badInputReleasesNothingAndBreaksNothing_data()
