@@ -430,6 +430,61 @@ private Q_SLOTS:
         QCOMPARE(lines(), QStringList{"serialno"});
     }
 
+    // Nothing on the command connection for the silence time while a written order waits: the link
+    // gives the connection up as lost. Slow pieces of an answer, an idle link and an FTP request that
+    // takes long keep it.
+    void silenceWhileAnOrderWaitsLosesTheConnection_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("no answer at all") << "silence" << true;
+        QTest::newRow("no answer to the version line") << "silence version" << true;
+        QTest::newRow("an answer in slow pieces") << "fragment" << false;
+        QTest::newRow("idle after the connect sequence") << "" << false;
+        QTest::newRow("a listing that takes long") << "slow listing" << false;
+    }
+    void silenceWhileAnOrderWaitsLosesTheConnection()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, lost);
+        SocketConnection::setSilenceTimeout(400);
+        if (fault == "silence")
+            sim->faults()->silenceReplies({}, -1);
+        else if (fault == "silence version")
+            sim->faults()->silenceReplies("version");
+        else if (fault == "fragment")
+            sim->faults()->fragmentReplies(6, 150, "info");
+        else if (fault == "slow listing")
+            sim->faults()->failFtpStep("LIST", SimFaults::FtpStep::Silence);
+        connectLink();
+        SocketConnection::setSilenceTimeout(SocketConnection::kSilenceTimeoutMs);
+        if (lost) {
+            QTRY_COMPARE(events, QStringList({GlobalEvent::SOCKET_CONNECTION_TRUE,
+                                              GlobalEvent::SOCKET_CONNECTION_FALSE}));
+            QVERIFY(!data().active);
+            QCOMPARE(dialogs.toasts, QStringList{"Connection lost|9"});
+            QTRY_COMPARE(sim->commandConnectionCount(), 0);
+            return;
+        }
+        QTRY_VERIFY(lines().contains(fault == "slow listing" ? "status" : "userstatus -all"));
+        QTest::qWait(1200);
+        QCOMPARE(events, QStringList{GlobalEvent::SOCKET_CONNECTION_TRUE});
+        QVERIFY(data().active);
+        QCOMPARE(sim->commandConnectionCount(), 1);
+    }
+
+    // A scan line written after the progress report tore the link down reaches no timer.
+    void aScanOrderAfterATeardownIsSafe()
+    {
+        connectToASilentScanner();
+        data().subscan = SubscanRecord{"10.00", "20.00", "30.00", "40.00", {}};
+        bus->addEventListener(GlobalEvent::SCANNER_UPDATE_PROGRESS, this, "teardown",
+                              [this](GlobalEvent &) { link->removeSocketConnection(); });
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"startScanArea"}));
+        settle();
+        QVERIFY(!lines().last().startsWith("scan"));
+    }
+
     void theAppsOwnTeardownRaisesNothing()
     {
         connectToASilentScanner();
