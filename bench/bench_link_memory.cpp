@@ -1,10 +1,10 @@
 // Peak memory above idle for the largest command reply the framer accepts and the largest listing
 // the listing parser accepts, each handled the way the link does. Goal: under 64 MiB each.
+#include "ProcessMemory.h"
 #include "config/ScannerData.h"
 #include "network/FtpListingParser.h"
 #include "network/MessageFramer.h"
 #include "network/ReplyParser.h"
-#include "ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QVariant>
@@ -58,8 +58,9 @@ int main(int argc, char *argv[])
         ScannerData data;
         ReplyLinkState state;
         for (qsizetype at = 0; at < reply.size(); at += 64 * 1024) {
-            if (const auto message = framer.feed(QByteArrayView(reply).sliced(at, qMin<qsizetype>(64 * 1024, reply.size() - at))))
-                ReplyParser::handle(*message, data, state);
+            for (const QString &message :
+                 framer.feed(QByteArrayView(reply).sliced(at, qMin<qsizetype>(64 * 1024, reply.size() - at))))
+                ReplyParser::handle(message, data, state);
         }
         std::printf("  %lld resolution entries stored\n", qlonglong(data.resolutions.resolution.size()));
     });
@@ -67,7 +68,8 @@ int main(int argc, char *argv[])
         FtpListingParser parser;
         FtpFolderRecord folder;
         for (qsizetype at = 0; at < listing.size(); at += 64 * 1024)
-            parser.feed(QByteArrayView(listing).sliced(at, qMin<qsizetype>(64 * 1024, listing.size() - at)), folder);
+            parser.feed(QByteArrayView(listing).sliced(at, qMin<qsizetype>(64 * 1024, listing.size() - at)),
+                        folder);
         parser.finish(folder);
         const QVariant event = QVariant::fromValue(folder);
         std::printf("  %lld entries listed, refused: %s\n", qlonglong(folder.currentFiles.size()),

@@ -1,7 +1,6 @@
 // Feeds one input to every parser of the link, cut into arrivals of 1 byte, 7 bytes and as a whole,
 // the way the sockets may deliver it, and checks what must not depend on the cuts:
-// - the framer gives, for any cuts, a part of the messages it gives for single bytes, in order, and
-//   the first of them always;
+// - the framer gives, for any cuts, the messages it gives for single bytes, in the same order;
 // - the FTP reply parser sees the same codes, and the listing parser the same entries, whatever the
 //   cuts;
 // - the command writer's cleaned values are one line; a local file name stays inside its folder.
@@ -52,9 +51,9 @@ Outcome feedCutAt(QByteArrayView input, const QList<qsizetype> &cuts)
         const qsizetype end = i < cuts.size() ? cuts[i] : input.size();
         const QByteArrayView piece = input.sliced(at, end - at);
         at = end;
-        if (const auto message = framer.feed(piece)) {
-            out.messages << *message;
-            ReplyParser::handle(*message, data, state);
+        for (const QString &message : framer.feed(piece)) {
+            out.messages << message;
+            ReplyParser::handle(message, data, state);
         }
         // Codes of one arrival come sorted for acting; order within an arrival is not a property.
         out.codes << replies.feed(piece).codes;
@@ -62,7 +61,8 @@ Outcome feedCutAt(QByteArrayView input, const QList<qsizetype> &cuts)
     }
     listing.finish(folder);
     out.codes.sort();
-    out.entries = names(folder.currentFolder) + names(folder.currentFiles) + names(folder.currentProjectFiles);
+    out.entries =
+        names(folder.currentFolder) + names(folder.currentFiles) + names(folder.currentProjectFiles);
     return out;
 }
 
@@ -72,18 +72,6 @@ QList<qsizetype> everyStep(qsizetype size, qsizetype step)
     for (qsizetype at = step; at < size; at += step)
         cuts << at;
     return cuts;
-}
-
-bool isSubsequence(const QStringList &part, const QStringList &whole)
-{
-    qsizetype at = 0;
-    for (const QString &item : part) {
-        while (at < whole.size() && whole[at] != item)
-            ++at;
-        if (at++ >= whole.size())
-            return false;
-    }
-    return true;
 }
 
 void check(bool condition)
@@ -101,9 +89,7 @@ void checkCuts(QByteArrayView input)
         cuttings.append({at});
     for (const QList<qsizetype> &cuts : cuttings) {
         const Outcome cut = feedCutAt(input, cuts);
-        check(isSubsequence(cut.messages, bytes.messages));
-        check(bytes.messages.isEmpty() == cut.messages.isEmpty());
-        check(cut.messages.isEmpty() || cut.messages.first() == bytes.messages.first());
+        check(cut.messages == bytes.messages);
         check(cut.entries == bytes.entries);
         // The same reply lines give the same codes; several in one arrival count once each.
         QStringList cutCodes = cut.codes, byteCodes = bytes.codes;
@@ -119,7 +105,8 @@ void checkCleaning(QByteArrayView input)
     for (const QString &value :
          {CommandWriter::quoted(text), CommandWriter::bare(text), CommandWriter::freeArgument(text)}) {
         for (const QChar c : value)
-            check(c != QLatin1Char('\n') && c != QLatin1Char('\r') && c != QChar(0x2028) && c != QChar(0x2029));
+            check(c != QLatin1Char('\n') && c != QLatin1Char('\r') && c != QChar(0x2028) &&
+                  c != QChar(0x2029));
     }
     check(!CommandWriter::quoted(text).contains(QLatin1Char('"')));
     const QString folder = QDir::cleanPath(DownloadPath::folder());

@@ -114,6 +114,25 @@ QByteArray CommandResponder::messageBoxMessage(const ScannerModel::MessageBox &b
     return m.finish();
 }
 
+QByteArray CommandResponder::joinedMessage(const QString &joinWith)
+{
+    const QStringList words = joinWith.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString kind = words.value(0);
+    if (kind == QLatin1String("messagebox") && words.size() >= 5) {
+        const ScannerModel::MessageBox box{words.at(1), words.at(2), words.at(3),
+                                           words.mid(4).join(QLatin1Char(' '))};
+        _model.openMessageBox(box);
+        return messageBoxMessage(box);
+    }
+    if (kind == QLatin1String("error") && words.size() == 2)
+        return eventMessage(QStringLiteral("error"), words.at(1));
+    if (kind == QLatin1String("scan-event") && words.size() == 2)
+        return eventMessage(QStringLiteral("scan"), words.at(1));
+    if (kind == QLatin1String("reply") && words.size() >= 2)
+        return respond(words.mid(1).join(QLatin1Char(' '))).messages.join();
+    return QByteArrayLiteral("<xml><ret cmd=\"status\" err=\"0\" msg=\"ok\"><status>0</status></ret></xml>");
+}
+
 CommandResponder::Response CommandResponder::respond(const QString &text)
 {
     Response response;

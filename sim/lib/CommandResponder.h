@@ -26,6 +26,9 @@ public:
     // Messages the scanner sends unasked.
     static QByteArray eventMessage(const QString &child, const QString &word);
     static QByteArray messageBoxMessage(const ScannerModel::MessageBox &box);
+    // The second message of a coalesced reply, as SimFaults::isJoinable describes it; a message box
+    // is opened on the model, a reply acts on it as its line would.
+    QByteArray joinedMessage(const QString &joinWith);
 
 private:
     QByteArray userstatus(const CommandLine &line);

@@ -9,10 +9,6 @@ namespace
 // Longer lines than any the client writes are refused instead of buffered without end.
 constexpr int maxLineBytes = 64 * 1024;
 
-QByteArray statusMessage()
-{
-    return QByteArrayLiteral("<xml><ret cmd=\"status\" err=\"0\" msg=\"ok\"><status>0</status></ret></xml>");
-}
 } // namespace
 
 CommandSession::CommandSession(QTcpSocket *socket, int id, CommandResponder &responder, SimFaults &faults,
@@ -70,9 +66,8 @@ void CommandSession::handleLine(const QString &line)
     _record.add(SimRecord::Channel::Command, _id, line);
     if (line.trimmed().isEmpty())
         return;
-    const QString word = line.trimmed().section(QLatin1Char(' '), 0, 0);
     SimFaults::ReplyRule fault;
-    const bool faulty = _faults.takeReplyFault(word, &fault);
+    const bool faulty = _faults.takeReplyFault(line, &fault);
     if (faulty && fault.fault == SimFaults::Reply::Drop) {
         close();
         return;
@@ -90,7 +85,7 @@ void CommandSession::handleLine(const QString &line)
             send(message, fault.pieces, fault.delayMs);
             break;
         case SimFaults::Reply::Coalesce:
-            send(message + statusMessage());
+            send(message + _responder.joinedMessage(fault.joinWith));
             break;
         case SimFaults::Reply::Truncate:
             send(message.left(message.size() / 2));

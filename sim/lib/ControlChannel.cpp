@@ -7,20 +7,29 @@
 
 namespace
 {
-// "[command] [times]": "*" or nothing for every command, times 1 unless given (-1: until cleared).
+// "[command] [times]": a command word, or the start of a line in quotes ("config unit"), "*" or
+// nothing for every command; times 1 unless given (-1: until cleared).
 bool readTarget(const QStringList &args, int from, QString *command, int *times)
 {
+    qsizetype next = from + 1;
     *command = args.value(from);
+    if (command->startsWith(QLatin1Char('"'))) {
+        while (!(command->size() > 1 && command->endsWith(QLatin1Char('"'))) && next < args.size())
+            *command += QLatin1Char(' ') + args.at(next++);
+        if (command->size() < 2 || !command->endsWith(QLatin1Char('"')))
+            return false;
+        *command = command->mid(1, command->size() - 2);
+    }
     if (*command == QLatin1String("*"))
         command->clear();
     *times = 1;
-    if (args.size() > from + 1) {
+    if (args.size() > next) {
         bool ok = false;
-        *times = args.at(from + 1).toInt(&ok);
+        *times = args.at(next).toInt(&ok);
         if (!ok || *times == 0 || *times < -1)
             return false;
     }
-    return args.size() <= from + 2;
+    return args.size() <= next + 1;
 }
 
 QString stateName(ScannerModel::State state)
@@ -41,7 +50,10 @@ QString ControlChannel::help()
         "  scan-end                              the scan ends now and \"fin\" is announced\n"
         "  scan-duration MS                      length of the next scans (0: the resolution's time)\n"
         "  fragment PIECES DELAY_MS [CMD] [N]    split replies into PIECES writes\n"
-        "  coalesce [CMD] [N]                    a reply and a second message in one write\n"
+        "  coalesce [CMD] [N] [with MESSAGE]     a reply and a second message in one write; MESSAGE:\n"
+        "                                        status (default), messagebox TYP BUTTONS ERR TEXT...,\n"
+        "                                        error WORD, scan-event WORD, or reply LINE... (the\n"
+        "                                        answer to that command line)\n"
         "  truncate [CMD] [N]                    only the first half of a reply\n"
         "  malformed [CMD] [N]                   a reply that does not parse\n"
         "  silence [CMD] [N]                     no reply\n"
@@ -64,8 +76,8 @@ QString ControlChannel::help()
         "  record                                every line received so far\n"
         "  clear-faults                          forget every fault switch\n"
         "  quit                                  stop the simulator\n"
-        "CMD is a command word such as userstatus, or * for every command; N is how many replies\n"
-        "(default 1, -1 until cleared).");
+        "CMD is a command word such as userstatus, the start of a line in quotes such as \"config unit\",\n"
+        "or * for every command; N is how many replies (default 1, -1 until cleared).");
 }
 
 QString ControlChannel::execute(const QString &line)
@@ -142,10 +154,16 @@ QString ControlChannel::execute(const QString &line)
         {QStringLiteral("silence"), SimFaults::Reply::Silence},
         {QStringLiteral("drop-on"), SimFaults::Reply::Drop}};
     if (replyFaults.contains(verb)) {
-        if (!readTarget(args, 1, &command, &times))
-            return usage;
         SimFaults::ReplyRule rule;
         rule.fault = replyFaults.value(verb);
+        const qsizetype with = args.indexOf(QStringLiteral("with"));
+        if (with >= 0) {
+            rule.joinWith = args.mid(with + 1).join(QLatin1Char(' '));
+            if (rule.fault != SimFaults::Reply::Coalesce || !SimFaults::isJoinable(rule.joinWith))
+                return usage;
+        }
+        if (!readTarget(with >= 0 ? args.mid(0, with) : args, 1, &command, &times))
+            return usage;
         rule.command = command;
         rule.times = times;
         faults->addReplyFault(rule);

@@ -13,9 +13,24 @@ void SimFaults::fragmentReplies(int pieces, int delayMs, const QString &command,
     addReplyFault({Reply::Fragment, command, times, qMax(1, pieces), qMax(0, delayMs)});
 }
 
-void SimFaults::coalesceReplies(const QString &command, int times)
+void SimFaults::coalesceReplies(const QString &command, int times, const QString &joinWith)
 {
-    addReplyFault({Reply::Coalesce, command, times});
+    ReplyRule rule{Reply::Coalesce, command, times};
+    rule.joinWith = joinWith;
+    addReplyFault(rule);
+}
+
+bool SimFaults::isJoinable(const QString &joinWith)
+{
+    const QStringList words = joinWith.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString kind = words.value(0);
+    if (words.isEmpty() || (kind == QLatin1String("status") && words.size() == 1))
+        return true;
+    if (kind == QLatin1String("messagebox"))
+        return words.size() >= 5;
+    if (kind == QLatin1String("error") || kind == QLatin1String("scan-event"))
+        return words.size() == 2;
+    return kind == QLatin1String("reply") && words.size() >= 2;
 }
 
 void SimFaults::truncateReplies(const QString &command, int times)
@@ -38,11 +53,13 @@ void SimFaults::dropOnCommand(const QString &command, int times)
     addReplyFault({Reply::Drop, command, times});
 }
 
-bool SimFaults::takeReplyFault(const QString &command, ReplyRule *rule)
+bool SimFaults::takeReplyFault(const QString &line, ReplyRule *rule)
 {
+    const QString text = line.simplified();
     for (int i = 0; i < _replyRules.size(); ++i) {
         ReplyRule &candidate = _replyRules[i];
-        if (!candidate.command.isEmpty() && candidate.command != command)
+        if (!candidate.command.isEmpty() && text != candidate.command &&
+            !text.startsWith(candidate.command + QLatin1Char(' ')))
             continue;
         *rule = candidate;
         if (candidate.times > 0 && --candidate.times == 0)

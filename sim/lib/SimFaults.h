@@ -6,8 +6,9 @@
 
 #include <optional>
 
-// Misbehaviour on demand. Reply faults match the command word of the line they answer ("" matches
-// every line) and last for `times` replies (-1: until cleared); the first matching rule wins.
+// Misbehaviour on demand. Reply faults match the line they answer by its command word or by its
+// start ("config unit"; "" matches every line) and last for `times` replies (-1: until cleared); the
+// first matching rule wins.
 class SimFaults : public QObject
 {
     Q_OBJECT
@@ -28,19 +29,24 @@ public:
         int times = 1;
         int pieces = 3;
         int delayMs = 20;
+        // Coalesce: the second message, "" for a status reply (see isJoinable).
+        QString joinWith = QString();
     };
 
     explicit SimFaults(QObject *parent = nullptr);
 
     void addReplyFault(const ReplyRule &rule);
     void fragmentReplies(int pieces, int delayMs, const QString &command = {}, int times = 1);
-    void coalesceReplies(const QString &command = {}, int times = 1);
+    void coalesceReplies(const QString &command = {}, int times = 1, const QString &joinWith = {});
+    // What a coalesced reply can be joined with: "status", "messagebox TYP BUTTONS ERR TEXT...",
+    // "error WORD", "scan-event WORD", or "reply LINE..." (the answer to that command line, acted on).
+    static bool isJoinable(const QString &joinWith);
     void truncateReplies(const QString &command = {}, int times = 1);
     void malformReplies(const QString &command = {}, int times = 1);
     void silenceReplies(const QString &command = {}, int times = 1);
     void dropOnCommand(const QString &command = {}, int times = 1);
-    // Takes the rule for a reply to `command`, using up one of its times; false when none applies.
-    bool takeReplyFault(const QString &command, ReplyRule *rule);
+    // Takes the rule for a reply to `line`, using up one of its times; false when none applies.
+    bool takeReplyFault(const QString &line, ReplyRule *rule);
 
     // FTP: a path (as the client names it, cleaned: "/Scans/a.qvs") answered with 450 or 550.
     void failFtpPath(const QString &path, int code);

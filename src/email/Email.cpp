@@ -26,8 +26,9 @@ void Email::sendEmail_Handler(GlobalEvent &event)
         return;
     const QVariantMap request = event.map();
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QList<MailComposer::Attachment> attachments = EmailContent::attachments(request, documents);
     _composer->compose(localeText(QStringLiteral("INPUT_EMAIL_BODY_SUBJECT")),
-                       EmailContent::body(request, localeText),
+                       EmailContent::body(request, localeText, !attachments.isEmpty()),
                        DynamicConfig::instance()->text(QStringLiteral("bugreportEmail")), QString(),
-                       QString(), EmailContent::attachments(request, documents), true);
+                       QString(), attachments, true);
 }

@@ -23,7 +23,7 @@ bool isInside(const QString &path, const QString &folder)
 }
 } // namespace
 
-QString EmailContent::body(const QVariantMap &request, const TextLookup &text)
+QString EmailContent::body(const QVariantMap &request, const TextLookup &text, bool logAttached)
 {
     const QString blank = QStringLiteral(" ");
     QString html = text(QStringLiteral("INPUT_EMAIL_BODY_START"));
@@ -33,9 +33,8 @@ QString EmailContent::body(const QVariantMap &request, const TextLookup &text)
         html += text(QStringLiteral("INPUT_EMAIL_BODY_SCANNER")) + blank + field(request, "scanner");
         html += text(QStringLiteral("INPUT_EMAIL_BODY_SERIAL")) + blank + field(request, "serial");
         html += text(QStringLiteral("INPUT_EMAIL_BODY_FIRMWARE")) + blank + field(request, "firmware");
-        const bool withLog = !request.value(QStringLiteral("path")).toString().isEmpty();
-        html += text(withLog ? QStringLiteral("INPUT_EMAIL_BODY_LOGFILE")
-                             : QStringLiteral("INPUT_EMAIL_BODY_NOLOGFILE")) +
+        html += text(logAttached ? QStringLiteral("INPUT_EMAIL_BODY_LOGFILE")
+                                 : QStringLiteral("INPUT_EMAIL_BODY_NOLOGFILE")) +
                 blank;
     }
     for (const char *key : {"INPUT_EMAIL_BODY_NAME", "INPUT_EMAIL_BODY_COMPANY", "INPUT_EMAIL_BODY_CONTACT",
@@ -49,7 +48,7 @@ QList<MailComposer::Attachment> EmailContent::attachments(const QVariantMap &req
 {
     const QString path = request.value(QStringLiteral("path")).toString();
     if (!request.value(QStringLiteral("active")).toBool() || path.isEmpty() ||
-        !isInside(path, documentsFolder))
+        !isInside(path, documentsFolder) || QFileInfo(path).size() <= 0)
         return {};
     return {{path, QStringLiteral("report")}};
 }

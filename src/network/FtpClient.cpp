@@ -236,6 +236,13 @@ void FtpClient::onReply(const QString &code, const FtpReplies &replies)
         }
         return;
     }
+    if (code == QLatin1String("530")) {
+        // Not logged in (a drive that is not mounted): no later reply can come, so the request ends
+        // now as refused, and the next one logs in anew.
+        qWarning("FTP: the login was refused, the request is given up");
+        failRequest();
+        return;
+    }
     if (code == QLatin1String("426") && d.process != kGetDirList && !download)
         return; // no transfer of ours was running
     if (code == QLatin1String("450") || code == QLatin1String("426")) {

@@ -15,7 +15,7 @@ QString codeOf(const QString &line)
         return QStringLiteral("230");
     if (line.startsWith(QLatin1String("227")))
         return QStringLiteral("227");
-    for (const char *code : {"220", "331", "226", "550", "450", "426", "221", "150"}) {
+    for (const char *code : {"220", "331", "226", "550", "450", "426", "530", "221", "150"}) {
         if (line.startsWith(QLatin1String(code) + QLatin1Char(' ')))
             return QString::fromLatin1(code);
     }
@@ -35,7 +35,7 @@ const QStringList &FtpReplyParser::codeOrder()
     static const QStringList order = {QStringLiteral("220"), QStringLiteral("331"), QStringLiteral("230"),
                                       QStringLiteral("227"), QStringLiteral("150"), QStringLiteral("221"),
                                       QStringLiteral("226"), QStringLiteral("550"), QStringLiteral("450"),
-                                      QStringLiteral("426")};
+                                      QStringLiteral("426"), QStringLiteral("530")};
     return order;
 }
 

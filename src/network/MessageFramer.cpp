@@ -18,39 +18,54 @@ qsizetype lastOpenIn(const QByteArray &bytes, qsizetype from, qsizetype before)
         last = at;
     return last;
 }
+
+void warnTooLong()
+{
+    qWarning("Command connection: a message longer than %lld bytes is dropped",
+             qlonglong(MessageFramer::kMaxPendingBytes));
+}
 } // namespace
 
-std::optional<QString> MessageFramer::feed(QByteArrayView bytes)
+QStringList MessageFramer::feed(QByteArrayView bytes)
 {
+    QStringList messages;
     if (bytes.isEmpty())
-        return std::nullopt;
+        return messages;
     const qsizetype arrivedAt = _pending.size();
-    if (arrivedAt + bytes.size() > kMaxPendingBytes) {
-        qWarning("Command connection: a message longer than %lld bytes is dropped", qlonglong(kMaxPendingBytes));
-        _pending.clear();
-        return std::nullopt;
-    }
     _pending.append(bytes);
 
     // The tags are looked for in everything that has arrived, so that a tag cut between two arrivals
     // still counts; each search starts just before the new bytes, which keeps the work linear.
-    std::optional<QString> first;
     qsizetype segment = 0; // where the next message may begin
     for (qsizetype close = _pending.indexOf(kClose, qMax<qsizetype>(0, arrivedAt - kClose.size() + 1));
          close >= 0; close = _pending.indexOf(kClose, segment)) {
         const qsizetype open = lastOpenIn(_pending, segment, close);
         const qsizetype start = open >= 0 ? open : segment;
         const qsizetype end = close + kClose.size();
-        // Further messages of the same arrival are dropped.
-        if (!first)
-            first = QString::fromUtf8(_pending.constData() + start, end - start);
+        if (open < 0 && _discarding) {
+            // The end of the message that was already too long.
+        } else if (end - start > kMaxPendingBytes) {
+            warnTooLong();
+        } else {
+            messages << QString::fromUtf8(_pending.constData() + start, end - start);
+        }
+        _discarding = false;
         segment = end;
     }
 
     // Bytes before the last start can never belong to a message: a later start abandons an
     // unfinished one.
-    const qsizetype searchFrom = first ? segment : qMax<qsizetype>(0, arrivedAt - kOpen.size() + 1);
+    const qsizetype searchFrom = segment > 0 ? segment : qMax<qsizetype>(0, arrivedAt - kOpen.size() + 1);
     const qsizetype open = lastOpenIn(_pending, searchFrom, _pending.size());
+    if (open >= 0)
+        _discarding = false;
     _pending.remove(0, open >= 0 ? open : segment);
-    return first;
+    if (_pending.size() > kMaxPendingBytes) {
+        if (!_discarding)
+            warnTooLong();
+        _discarding = true;
+        // Only what may hold the start of a tag cut between arrivals is kept.
+        _pending.remove(0, _pending.size() - (kClose.size() - 1));
+    }
+    return messages;
 }

@@ -10,7 +10,7 @@ bool ReplyDocument::setContent(const QString &text)
     _nodes.clear();
     _attributes.clear();
     _names.clear();
-    _lastName = 0;
+    _nameIds.clear();
     _chars.resize(0); // keeps its capacity, as the tables do
     _charsOverflow = false;
     // A reply has about one node per 25 characters and one attribute per 45; reserving more than it
@@ -116,20 +116,10 @@ int ReplyDocument::findName(QAnyStringView name) const
     });
 }
 
-// A reply uses a few dozen names in a repeating order, so the scan starts after the last name found:
-// the next one asked for is nearly always there.
 int ReplyDocument::findName(QStringView name) const
 {
-    const qsizetype count = qsizetype(_names.size());
-    qsizetype i = _lastName;
-    for (qsizetype step = 0; step < count; ++step) {
-        i = i + 1 < count ? i + 1 : 0;
-        if (chars(_names[i]) == name) {
-            _lastName = i;
-            return int(i);
-        }
-    }
-    return -1;
+    // A key that borrows the characters: asking costs no copy.
+    return _nameIds.value(QString::fromRawData(name.data(), name.size()), -1);
 }
 
 int ReplyDocument::internName(QStringView name)
@@ -138,8 +128,9 @@ int ReplyDocument::internName(QStringView name)
     if (id >= 0)
         return id;
     _names.push_back(keep(name));
-    _lastName = qsizetype(_names.size()) - 1;
-    return int(_lastName);
+    const int added = int(_names.size()) - 1;
+    _nameIds.insert(name.toString(), added);
+    return added;
 }
 
 QString ReplyDocument::tagName(int node) const

@@ -2,6 +2,7 @@
 
 #include "network/ReplyElement.h"
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -63,8 +64,8 @@ private:
 
     std::vector<Node> _nodes;
     std::vector<Attribute> _attributes;
-    std::vector<Span> _names; // in _chars
-    mutable qsizetype _lastName = 0;
+    std::vector<Span> _names;     // in _chars
+    QHash<QString, int> _nameIds; // every name once, so a lookup costs the same however many there are
     QString _chars;
     bool _charsOverflow = false;
 };

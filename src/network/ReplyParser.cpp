@@ -3,6 +3,7 @@
 #include "events/GlobalEvent.h"
 #include "locale/LocaleText.h"
 #include "network/ReplyDocument.h"
+#include "network/ReplyLimits.h"
 #include "network/ReplyRecords.h"
 
 namespace
@@ -44,6 +45,11 @@ private:
         _outcome.effects.append(e);
     }
     void sendOrder(const QString &order) { effect(ReplyEffect::Kind::SendOrder, order); }
+    void toast(const QString &text, int length)
+    {
+        effect(ReplyEffect::Kind::ShowToast, ReplyLimits::clipped(text, ReplyLimits::kMaxLongText, "a toast"),
+               length);
+    }
     void startTimer()
     {
         effect(ReplyEffect::Kind::StartProgressTimer);
@@ -140,7 +146,7 @@ private:
             firmwareCheck();
             _data.support = ReplyRecords::support(ret);
         } else if (cmd == QLatin1String("level")) {
-            effect(ReplyEffect::Kind::ShowToast, QStringLiteral("Libelle: ") + _data.msg, 6);
+            toast(QStringLiteral("Libelle: ") + _data.msg, 6);
         } else if (cmd == QLatin1String("scanpause")) {
             pauseOrResume();
         } else if (cmd == QLatin1String("scanresult")) {
@@ -156,7 +162,7 @@ private:
                 effect(ReplyEffect::Kind::EndSequence);
         } else if (cmd == QLatin1String("status")) {
             if (_data.error != QLatin1String("0") && _data.error != QLatin1String("840"))
-                effect(ReplyEffect::Kind::ShowToast, _data.msg, 12);
+                toast(_data.msg, 12);
             if (ReplyRecords::childText(ret, QStringLiteral("status")) == QLatin1String("1")) {
                 _data.event = QStringLiteral("fin");
                 choose(GlobalEvent::SCANNER_UPDATE_SCAN_READY);
@@ -196,9 +202,11 @@ private:
                 stopTimer();
                 _data.event = QStringLiteral("Pause");
             } else {
-                QVariantMap toast;
-                toast.insert(QStringLiteral("msg"), QStringLiteral("Pause: ") + _data.msg);
-                raiseNow(GlobalEvent::DIALOG_SHOW_TOAST, toast);
+                QVariantMap refused;
+                refused.insert(QStringLiteral("msg"),
+                               ReplyLimits::clipped(QStringLiteral("Pause: ") + _data.msg,
+                                                    ReplyLimits::kMaxLongText, "a toast"));
+                raiseNow(GlobalEvent::DIALOG_SHOW_TOAST, refused);
                 _data.event = QStringLiteral("PlayPause");
             }
         } else {
@@ -278,14 +286,24 @@ private:
         MessageboxRecord box;
         if (timerHasTicked())
             stopTimer();
-        const QStringList words = element.attribute(QStringLiteral("act")).split(QLatin1Char(','));
+        QStringList words = element.attribute(QStringLiteral("act")).split(QLatin1Char(','));
+        if (words.size() > ReplyLimits::kMaxButtons) {
+            qWarning("Command connection: a message box with %lld buttons, the first %lld are shown",
+                     qlonglong(words.size()), qlonglong(ReplyLimits::kMaxButtons));
+            words.resize(ReplyLimits::kMaxButtons);
+        }
+        for (QString &word : words)
+            word = ReplyLimits::clipped(word, ReplyLimits::kMaxShortText, "a button");
         const QString sendReport = localeText(kSendReport);
         box.buttons = words + QStringList{sendReport};
         box.dialogButtons = words;
         box.lastdialogButtons = QStringList{sendReport};
         box.code = element.attribute(QStringLiteral("err"));
-        box.typ = element.attribute(QStringLiteral("typ")) + QStringLiteral(" code: ") + box.code;
-        box.msg = element.text();
+        box.code = ReplyLimits::clipped(box.code, ReplyLimits::kMaxShortText, "an error code");
+        box.typ = ReplyLimits::clipped(element.attribute(QStringLiteral("typ")), ReplyLimits::kMaxShortText,
+                                       "a box's title") +
+                  QStringLiteral(" code: ") + box.code;
+        box.msg = ReplyLimits::clipped(element.text(), ReplyLimits::kMaxLongText, "a box's text");
         box.active = true;
         _data.messagebox = box;
         showDialog(box.typ, box.msg, box.dialogButtons, sendReport, box);

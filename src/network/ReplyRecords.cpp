@@ -2,6 +2,7 @@
 
 #include "config/ScannerNumber.h"
 #include "locale/LocaleText.h"
+#include "network/ReplyLimits.h"
 
 #include <QRegularExpression>
 
@@ -145,7 +146,9 @@ InfoRecord info(const ReplyElement &ret)
                                            QRegularExpression::CaseInsensitiveOption);
     const ReplyElement e = child(ret, QStringLiteral("info"));
     InfoRecord record;
-    record.typ = childText(e, QStringLiteral("typ")).replace(family, QStringLiteral("ORVIDE®"));
+    record.typ =
+        ReplyLimits::clipped(childText(e, QStringLiteral("typ")).replace(family, QStringLiteral("ORVIDE®")),
+                             ReplyLimits::kMaxShortText, "the scanner's name");
     record.internalname = childText(e, QStringLiteral("internalname"));
     record.maxrange = childText(e, QStringLiteral("maxrange"));
     record.ench = childText(e, QStringLiteral("ench"));
@@ -171,7 +174,8 @@ SerialnoRecord serialno(const ReplyElement &ret)
 {
     const ReplyElement e = child(ret, QStringLiteral("serial"));
     SerialnoRecord record;
-    record.device = childText(e, QStringLiteral("device"));
+    record.device = ReplyLimits::clipped(childText(e, QStringLiteral("device")), ReplyLimits::kMaxShortText,
+                                         "a serial number");
     record.vetra = childText(e, QStringLiteral("vetra"));
     return record;
 }
@@ -244,7 +248,8 @@ PrgRecord prg(const ReplyElement &ret)
     record.running = e.attribute(QStringLiteral("running"));
     record.pause = e.attribute(QStringLiteral("pause"));
     record.step = e.attribute(QStringLiteral("step"));
-    record.info = e.attribute(QStringLiteral("info"));
+    record.info = ReplyLimits::clipped(e.attribute(QStringLiteral("info")), ReplyLimits::kMaxShortText,
+                                       "a step's info");
     return record;
 }
 
@@ -273,9 +278,14 @@ QvsRecord qvs(const ReplyElement &ret, const QString &error)
             label.row = e.attribute(QStringLiteral("row"));
             label.line = e.attribute(QStringLiteral("line"));
             label.pixel = e.attribute(QStringLiteral("pixel"));
-            label.name = e.text();
+            label.name = ReplyLimits::clipped(e.text(), ReplyLimits::kMaxShortText, "a label's name");
             return label;
         });
+    if (record.labels.size() > ReplyLimits::kMaxLabels) {
+        qWarning("Command connection: %lld labels of one scan, the first %lld are drawn",
+                 qlonglong(record.labels.size()), qlonglong(ReplyLimits::kMaxLabels));
+        record.labels.resize(ReplyLimits::kMaxLabels);
+    }
     return record;
 }
 

@@ -22,7 +22,13 @@ namespace
 constexpr int kConnectionClosedToastLength = 9;
 const QString kSubScanItem = QStringLiteral("subScan");
 const QString kDefaultSubScan = QStringLiteral("h");
+int silenceTimeoutMs = SocketConnection::kSilenceTimeoutMs;
 } // namespace
+
+void SocketConnection::setSilenceTimeout(int ms)
+{
+    silenceTimeoutMs = ms;
+}
 
 const QStringList SocketConnection::CONNECT_SEQUENCE = {
     "getSerial",  "getDeviceInfo", "getLanguage",    "getUnits",   "getTemperature", "getAdd",
@@ -71,6 +77,9 @@ void SocketConnection::init()
             [this] { sendCommand(QStringLiteral("getUserStatus")); });
     _scanProgress = new ScanProgressTimer(this);
     connect(_scanProgress, &ScanProgressTimer::ticked, this, &SocketConnection::scanProgressTicked);
+    _silence.setSingleShot(true);
+    _silence.setInterval(silenceTimeoutMs);
+    connect(&_silence, &QTimer::timeout, this, &SocketConnection::silenceHandler);
 
     ScannerData &data = scannerData();
     data.messagebox = MessageboxRecord();
@@ -110,8 +119,15 @@ void SocketConnection::receiveData()
 {
     if (!_socket || _socket->bytesAvailable() <= 0)
         return;
-    if (const auto message = _framer.feed(_socket->readAll()))
-        handleData(*message);
+    if (_silence.isActive())
+        _silence.start();
+    const QStringList messages = _framer.feed(_socket->readAll());
+    for (const QString &message : messages) {
+        // A firmware refusal tears the link down: what the refused scanner sent after it is not read.
+        if (!_socket)
+            return;
+        handleData(message);
+    }
 }
 
 void SocketConnection::handleData(const QString &message)
@@ -190,11 +206,28 @@ void SocketConnection::ioErrorHandler()
     scannerData().active = false;
 }
 
+void SocketConnection::silenceHandler()
+{
+    qWarning("Command connection: no answer for %d ms, the connection is given up", _silence.interval());
+    disconnect(_socket, nullptr, this, nullptr);
+    _socket->abort();
+    closeSocket();
+}
+
+void SocketConnection::watchSilence()
+{
+    if (_socket && _player.orderSent() && _lineAwaited)
+        _silence.start();
+    else
+        _silence.stop();
+}
+
 void SocketConnection::closeSocket()
 {
     scannerData().active = false;
     if (_statusPoll)
         _statusPoll->stop();
+    _silence.stop();
     GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SOCKET_CONNECTION_FALSE);
     showToast(localeText(QStringLiteral("MSG_CONNECTION_CLOSED")), kConnectionClosedToastLength);
 }
@@ -217,20 +250,22 @@ void SocketConnection::playOrderSequence()
         GlobalEventDispatcher::instance()->dispatchEvent(
             GlobalEvent::SCANNER_UPDATE_PROGRESS, QVariantMap{{QStringLiteral("progress"), *progress}});
     if (const auto order = _player.takeNextOrder())
-        sendCommand(*order);
+        _lineAwaited = sendCommand(*order) == Command::Kind::Line;
     publishSequence();
+    watchSilence();
 }
 
 void SocketConnection::advance()
 {
     if (_player.takeAdvance())
         playOrderSequence();
+    watchSilence();
 }
 
-void SocketConnection::sendCommand(const QString &command, const QString &params)
+Command::Kind SocketConnection::sendCommand(const QString &command, const QString &params)
 {
     if (command.isEmpty())
-        return;
+        return Command::Kind::Unknown;
     ScannerData &data = scannerData();
     DynamicConfig *config = DynamicConfig::instance();
     const CommandContext context{
@@ -239,7 +274,7 @@ void SocketConnection::sendCommand(const QString &command, const QString &params
     const Command out =
         CommandWriter::write(command, data.params.isEmpty() ? params : data.params, data, context);
 
-    if (out.scanTimeInSec)
+    if (out.scanTimeInSec && _scanProgress)
         _scanProgress->prepareScan(*out.scanTimeInSec);
     if (out.clearsSubscan)
         data.subscan.reset();
@@ -247,11 +282,11 @@ void SocketConnection::sendCommand(const QString &command, const QString &params
     case Command::Kind::FtpList:
         if (_ftp)
             _ftp->startListing();
-        return;
+        return out.kind;
     case Command::Kind::FtpDownload:
         if (_ftp)
             _ftp->startDownload();
-        return;
+        return out.kind;
     case Command::Kind::Line:
         writeLine(out.line);
         break;
@@ -261,6 +296,7 @@ void SocketConnection::sendCommand(const QString &command, const QString &params
     data.params.clear();
     if (_socket)
         _socket->flush();
+    return out.kind;
 }
 
 void SocketConnection::writeLine(const QString &line)
@@ -314,6 +350,7 @@ void SocketConnection::removeSocketConnection()
         }
         _statusPoll = nullptr;
         _scanProgress = nullptr;
+        _silence.stop();
         if (_socket->state() == QAbstractSocket::ConnectedState)
             _socket->close();
         // This may run inside one of the socket's own notices.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "network/CommandWriter.h"
 #include "network/MessageFramer.h"
 #include "network/OrderSequencePlayer.h"
 #include "network/ReplyParser.h"
@@ -8,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 
@@ -29,6 +31,12 @@ public:
     // The orders played on every new connection.
     static const QStringList CONNECT_SEQUENCE;
 
+    // A connection on which nothing arrives for this long while a written order waits for its answer
+    // is given up as lost.
+    static constexpr int kSilenceTimeoutMs = 60000;
+    // For every connection made from now on; tests shorten it.
+    static void setSilenceTimeout(int ms);
+
     explicit SocketConnection(QObject *parent = nullptr);
     ~SocketConnection() override;
 
@@ -42,6 +50,9 @@ private:
     void receiveData();
     void ioErrorHandler();
     void closeSocket();
+    void silenceHandler();
+    // Watches the connection while an order that it wrote waits for its answer.
+    void watchSilence();
     void scannerAnswer_Handler(GlobalEvent &event);
 
     // One complete message of the command connection.
@@ -50,7 +61,8 @@ private:
     void playOrderSequence();
     // Plays the next step when an order is waiting for its answer.
     void advance();
-    void sendCommand(const QString &command, const QString &params = QString());
+    // What went out: a line, an FTP request, or nothing.
+    Command::Kind sendCommand(const QString &command, const QString &params = QString());
     void writeLine(const QString &line);
     void scanProgressTicked(const ScanProgressTimer::Tick &tick);
     // The shared model is one object: only the player's list needs copying into it.
@@ -71,4 +83,6 @@ private:
 
     StatusPollTimer *_statusPoll = nullptr;
     ScanProgressTimer *_scanProgress = nullptr;
+    QTimer _silence;
+    bool _lineAwaited = false; // the order in flight went out on this connection, not to FTP
 };

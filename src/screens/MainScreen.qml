@@ -48,11 +48,15 @@ Item {
             y: 20 * look.s
             spacing: 4 * look.s
             Text {
+                width: look.width - 2 * look.logoLeft
+                elide: Text.ElideRight
                 text: control.scannerName
                 font: control.labelFont("scanner-label-data")
                 color: control.labelColor("scanner-label-data")
             }
             Text {
+                width: look.width - 2 * look.logoLeft
+                elide: Text.ElideRight
                 text: control.serialLine
                 font: control.labelFont("scanner-label-data-subline")
                 color: control.labelColor("scanner-label-data-subline")
@@ -68,6 +72,8 @@ Item {
                 color: control.labelColor("scanner-label-data-progress")
             }
             Text {
+                width: look.width - 2 * look.logoLeft
+                elide: Text.ElideRight
                 text: control.stateText
                 font: control.labelFont("scanner-label-data-subline")
                 color: control.labelColor("scanner-label-data-subline")

@@ -97,6 +97,33 @@ private Q_SLOTS:
         QCOMPARE(call.attachments[0].text, QString("report"));
     }
 
+    // A serial that gave no local file, or a download refused before any byte: the mail neither
+    // attaches the report nor says it does.
+    void aReportThatDidNotArriveIsNotSaidToBeAttached_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("no local file") << "missing.log";
+        QTest::newRow("an empty local file") << "empty.log";
+    }
+    void aReportThatDidNotArriveIsNotSaidToBeAttached()
+    {
+        QFETCH(QString, name);
+        const QString path = documents.path() + "/qv/" + name;
+        if (name == "empty.log") {
+            QFile empty(path);
+            QVERIFY(empty.open(QIODevice::WriteOnly));
+        }
+        MailComposer::setInstance(&composer);
+        Email email;
+        email.init();
+        send({{"active", true}, {"scanner", "S"}, {"serial", "SN-1"}, {"firmware", "8.7"}, {"path", path}});
+        GlobalEventDispatcher::instance()->removeAllListeners(&email);
+        QCOMPARE(composer.calls.size(), 1);
+        QVERIFY(!composer.calls[0].body.contains("attached"));
+        QVERIFY(composer.calls[0].body.contains("<br/>Logfile: <br/>"));
+        QVERIFY(composer.calls[0].attachments.isEmpty());
+    }
+
     void nothingHappensWithoutAComposer()
     {
         composer.available = false;

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void body_data()
     {
         QTest::addColumn<QVariantMap>("request");
+        QTest::addColumn<bool>("attached");
         QTest::addColumn<QString>("expected");
 
         const QString scannerLines =
@@ -62,24 +63,27 @@ private Q_SLOTS:
                            {"path", "/docs/qv/report.log"},
                            {"error", "42"},
                            {"comment", "Fan is loud"}}
-            << kStart + "Error number: 42<br/>Comment: Fan is loud" + kEnd;
+            << false << kStart + "Error number: 42<br/>Comment: Fan is loud" + kEnd;
         QTest::newRow("connected without report file")
-            << connected("")
+            << connected("") << false
             << kStart + "Error number: 42<br/>Comment: Fan is loud" + scannerLines + "<br/>Logfile: " + kEnd;
-        QTest::newRow("connected with report file") << connected("/docs/qv/report.log")
+        QTest::newRow("connected, report file named but not attached")
+            << connected("/docs/qv/report.log") << false
+            << kStart + "Error number: 42<br/>Comment: Fan is loud" + scannerLines + "<br/>Logfile: " + kEnd;
+        QTest::newRow("connected with report file") << connected("/docs/qv/report.log") << true
                                                     << kStart + "Error number: 42<br/>Comment: Fan is loud" +
                                                            scannerLines + "<br/>Logfile: attached " + kEnd;
         QTest::newRow("empty error and comment keep their labels")
-            << QVariantMap{{"active", false}, {"error", ""}, {"comment", ""}}
+            << QVariantMap{{"active", false}, {"error", ""}, {"comment", ""}} << false
             << kStart + "Error number: <br/>Comment: " + kEnd;
         QTest::newRow("missing fields read as empty")
-            << QVariantMap{} << kStart + "Error number: <br/>Comment: " + kEnd;
+            << QVariantMap{} << false << kStart + "Error number: <br/>Comment: " + kEnd;
 
         QVariantMap hostile = connected("");
         hostile["comment"] = "<img src=x onerror=alert(1)> & \"more\"";
         hostile["scanner"] = "</body><script>";
         QTest::newRow("operator and scanner texts are escaped")
-            << hostile
+            << hostile << false
             << kStart +
                    "Error number: 42<br/>Comment: &lt;img src=x onerror=alert(1)&gt; &amp; &quot;more&quot;" +
                    "<br/><br/>Scanner: &lt;/body&gt;&lt;script&gt;<br/>Serial number: SN-0042<br/>Firmware "
@@ -90,8 +94,9 @@ private Q_SLOTS:
     void body()
     {
         QFETCH(QVariantMap, request);
+        QFETCH(bool, attached);
         QFETCH(QString, expected);
-        QCOMPARE(EmailContent::body(request, text), expected);
+        QCOMPARE(EmailContent::body(request, text, attached), expected);
     }
 
     void attachments_data()
@@ -103,13 +108,17 @@ private Q_SLOTS:
         QVERIFY(report.open(QIODevice::WriteOnly));
         report.write("log");
         report.close();
+        QFile empty(root + "/qv/empty.log");
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
         QFile::link("/etc/hostname", root + "/qv/link.log");
 
         QTest::addColumn<bool>("active");
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("attached");
         QTest::newRow("connected, file in the documents folder") << true << root + "/qv/report.log" << true;
-        QTest::newRow("not yet downloaded is still handed over") << true << root + "/qv/missing.log" << true;
+        QTest::newRow("a download that left no file") << true << root + "/qv/missing.log" << false;
+        QTest::newRow("a download that left the file empty") << true << root + "/qv/empty.log" << false;
         QTest::newRow("not connected") << false << root + "/qv/report.log" << false;
         QTest::newRow("no report asked for") << true << "" << false;
         QTest::newRow("outside the documents folder") << true << "/etc/passwd" << false;

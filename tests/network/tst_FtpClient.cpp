@@ -8,9 +8,9 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -157,8 +157,8 @@ private Q_SLOTS:
                                      << QStringList{"Scan_100"} << QStringList();
         QTest::newRow("intern projects") << "intern"
                                          << "/Projects"
-                                         << "USER scans" << QStringList{"Archive", "Site_A", "Site_B"} << QStringList()
-                                         << QStringList{"Site_A", "Site_B"};
+                                         << "USER scans" << QStringList{"Archive", "Site_A", "Site_B"}
+                                         << QStringList() << QStringList{"Site_A", "Site_B"};
         QTest::newRow("usb1 export") << "usb1"
                                      << "/Export"
                                      << "USER p1" << QStringList() << QStringList{"Scan_010"}
@@ -317,7 +317,9 @@ private Q_SLOTS:
         QTest::newRow("listing, CR") << false << "/Scans\rRMD /Scans";
         QTest::newRow("download, CR LF") << true << "/a.qvs\r\nDELE /Scans/Scan_001.qvs";
         QTest::newRow("listing, NUL") << false << QString::fromUtf8("/Scans\0RMD /Scans", 17);
-        QTest::newRow("download, other control character") << true << "/Scans/a\x07" "b.qvs";
+        QTest::newRow("download, other control character") << true
+                                                           << "/Scans/a\x07"
+                                                              "b.qvs";
     }
 
     void pathsWithControlCharactersAreRefused()
@@ -393,12 +395,18 @@ private Q_SLOTS:
             for (const char *fault : {"drop", "silence"})
                 QTest::addRow("listing, %s at %s", fault, step) << fault << step << false << false;
         }
-        QTest::newRow("listing, data closed without 226") << "no-end" << "LIST" << false << false;
-        QTest::newRow("listing, control dropped during it") << "drop-during" << "LIST" << false << false;
-        QTest::newRow("download, silence at RETR") << "silence" << "RETR" << true << false;
-        QTest::newRow("download, cut with nothing after") << "no-end" << "RETR" << true << true;
-        QTest::newRow("download, control dropped during it") << "drop-during" << "RETR" << true << false;
-        QTest::newRow("download, drop at PASV") << "drop" << "PASV" << true << false;
+        QTest::newRow("listing, data closed without 226") << "no-end"
+                                                          << "LIST" << false << false;
+        QTest::newRow("listing, control dropped during it") << "drop-during"
+                                                            << "LIST" << false << false;
+        QTest::newRow("download, silence at RETR") << "silence"
+                                                   << "RETR" << true << false;
+        QTest::newRow("download, cut with nothing after") << "no-end"
+                                                          << "RETR" << true << true;
+        QTest::newRow("download, control dropped during it") << "drop-during"
+                                                             << "RETR" << true << false;
+        QTest::newRow("download, drop at PASV") << "drop"
+                                                << "PASV" << true << false;
     }
     void aStepThatFailsEndsTheRequest()
     {
@@ -438,6 +446,32 @@ private Q_SLOTS:
         QCOMPARE(sim->record()->connections(SimRecord::Channel::Ftp), 2);
     }
 
+    // A drive that is not mounted refuses the login with "530": the request ends at once, long before
+    // the stall time, and the next request on a mounted drive logs in anew.
+    void aRefusedLoginEndsTheRequestAtOnce_data()
+    {
+        QTest::addColumn<bool>("isDownload");
+        QTest::newRow("listing") << false;
+        QTest::newRow("download") << true;
+    }
+    void aRefusedLoginEndsTheRequestAtOnce()
+    {
+        QFETCH(bool, isDownload);
+        QVERIFY(!sim->model()->drive("usb2").mounted);
+        if (isDownload) {
+            download("usb2", "/report/x.report", "x.report");
+            QTRY_COMPARE_WITH_TIMEOUT(downloads, QStringList{"550"}, 3000);
+        } else {
+            list("usb2", "");
+            QTRY_COMPARE_WITH_TIMEOUT(folders.size(), 1, 3000);
+            QCOMPARE(folders.first().ftpReturn, QString("450"));
+        }
+        list("intern", "/Scans");
+        QTRY_COMPARE(folders.last().ftpReturn, QString("226"));
+        QCOMPARE(ftpLines().mid(0, 1), QStringList{"USER p2"});
+        QCOMPARE(sim->record()->connections(SimRecord::Channel::Ftp), 2);
+    }
+
     // Widespread servers put "OK." in replies that carry their own code ("226 Directory send OK.").
     void commonWordingIsReadByItsCodes()
     {
@@ -452,7 +486,8 @@ private Q_SLOTS:
         const QString remote = "/report/S7350-0421.report";
         download("intern", remote, "result.bin");
         QTRY_COMPARE(downloads, QStringList{"226"});
-        QCOMPARE(fileBytes(DownloadPath::localFile("result.bin")), fileBytes(sim->drivePath("intern") + remote));
+        QCOMPARE(fileBytes(DownloadPath::localFile("result.bin")),
+                 fileBytes(sim->drivePath("intern") + remote));
         QTest::qWait(200); // a misread reply would have asked again by now
         QCOMPARE(ftpLines(), (QStringList{"USER scans", "PASS", "PASV ", "LIST /Scans", "TYPE I", "PASV ",
                                           "RETR " + remote}));
@@ -463,8 +498,8 @@ private Q_SLOTS:
         AwkwardFtpServer server;
         QVERIFY(server.start());
         for (int i = 0; i <= FtpListingParser::kMaxEntries; ++i)
-            server.listing += QByteArray("-rw-r--r-- 1 u g 9 Jan 1 2026 Scan_") + QByteArray::number(i) +
-                              ".qvs\r\n";
+            server.listing +=
+                QByteArray("-rw-r--r-- 1 u g 9 Jan 1 2026 Scan_") + QByteArray::number(i) + ".qvs\r\n";
         ftp->setServer("127.0.0.1", server.control.serverPort());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("listing of more than"));
         list("intern", "");
@@ -481,8 +516,8 @@ private Q_SLOTS:
             QSKIP("the strict FTP server needs python3-pyftpdlib (scripts/setup installs it)");
         QTemporaryDir root;
         QVERIFY(QDir(root.path()).mkpath("Scans") && QDir(root.path()).mkpath("report"));
-        for (const auto &[name, content] : {std::pair{"Scans/Scan_001.qvs", "scan"},
-                                            std::pair{"report/S1.report", "report text\r\n"}}) {
+        for (const auto &[name, content] :
+             {std::pair{"Scans/Scan_001.qvs", "scan"}, std::pair{"report/S1.report", "report text\r\n"}}) {
             QFile file(root.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);

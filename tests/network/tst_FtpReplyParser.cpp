@@ -21,14 +21,15 @@ private Q_SLOTS:
             << QByteArray("226 Directory send OK.\r\n200 Switching to Binary mode OK.\r\n"
                           "150 Here comes the directory listing OK.\r\n")
             << QStringList{"150", "226"};
-        QTest::newRow("OK. in a multi-line reply") << QByteArray("230-Hello OK.\r\n230 Login successful.\r\n")
-                                                   << QStringList{"230"};
+        QTest::newRow("OK. in a multi-line reply")
+            << QByteArray("230-Hello OK.\r\n230 Login successful.\r\n") << QStringList{"230"};
         QTest::newRow("passive") << QByteArray("227 Entering Passive Mode (127,0,0,1,4,1)\r\n")
                                  << QStringList{"227"};
         QTest::newRow("complete") << QByteArray("226 Transfer complete\r\n") << QStringList{"226"};
         QTest::newRow("unavailable") << QByteArray("550 No such file\r\n") << QStringList{"550"};
         QTest::newRow("not available") << QByteArray("450 Busy\r\n") << QStringList{"450"};
         QTest::newRow("transfer aborted") << QByteArray("426 Transfer aborted\r\n") << QStringList{"426"};
+        QTest::newRow("login refused") << QByteArray("530 Drive not mounted\r\n") << QStringList{"530"};
         QTest::newRow("goodbye") << QByteArray("221 Bye\r\n") << QStringList{"221"};
         QTest::newRow("opening") << QByteArray("150 Opening data connection\r\n") << QStringList{"150"};
         QTest::newRow("line feed only") << QByteArray("226 done\n") << QStringList{"226"};

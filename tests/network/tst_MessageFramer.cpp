@@ -7,7 +7,7 @@ class TestMessageFramer : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // Each row: the arrivals, and what each of them hands on ("-" for nothing).
+    // Each row: the arrivals, and the messages each of them hands on, joined by "|" ("-" for none).
     void framing_data()
     {
         QTest::addColumn<QList<QByteArray>>("arrivals");
@@ -19,8 +19,12 @@ private Q_SLOTS:
         QTest::newRow("three pieces, handed once as the joined text")
             << QList<QByteArray>{"<xml><ret cm", "d=\"info\" msg=\"ok\">", "</ret></xml>"}
             << QStringList{"-", "-", "<xml><ret cmd=\"info\" msg=\"ok\"></ret></xml>"} << "";
-        QTest::newRow("two messages in one arrival: the first only")
-            << QList<QByteArray>{"<xml>A</xml><xml>B</xml>"} << QStringList{"<xml>A</xml>"} << "";
+        QTest::newRow("two messages in one arrival: both, in order")
+            << QList<QByteArray>{"<xml>A</xml><xml>B</xml>"} << QStringList{"<xml>A</xml>|<xml>B</xml>"}
+            << "";
+        QTest::newRow("three messages and the start of a fourth")
+            << QList<QByteArray>{"<xml>A</xml>\r\n<xml>B</xml><xml>C</xml><xml>D", "</xml>"}
+            << QStringList{"<xml>A</xml>|<xml>B</xml>|<xml>C</xml>", "<xml>D</xml>"} << "";
         QTest::newRow("an unclosed start replaces an earlier one")
             << QList<QByteArray>{"<xml>old", "<xml>new", "</xml>"} << QStringList{"-", "-", "<xml>new</xml>"}
             << "";
@@ -36,9 +40,9 @@ private Q_SLOTS:
         QTest::newRow("the end of one message and the start of the next")
             << QList<QByteArray>{"<xml>A", "</xml><xml>B", "</xml>"}
             << QStringList{"-", "<xml>A</xml>", "<xml>B</xml>"} << "";
-        QTest::newRow("an end followed by a whole second message keeps the first")
+        QTest::newRow("an end followed by a whole second message hands on both")
             << QList<QByteArray>{"<xml>A", "</xml><xml>B</xml>", "<xml>C</xml>"}
-            << QStringList{"-", "<xml>A</xml>", "<xml>C</xml>"} << "";
+            << QStringList{"-", "<xml>A</xml>|<xml>B</xml>", "<xml>C</xml>"} << "";
         QTest::newRow("a message that failed leaves nothing behind")
             << QList<QByteArray>{"<xml><bad", "</xml>", "<xml>ok", "</xml>"}
             << QStringList{"-", "<xml><bad</xml>", "-", "<xml>ok</xml>"} << "";
@@ -56,30 +60,33 @@ private Q_SLOTS:
         QFETCH(QStringList, handed);
         QFETCH(QString, pending);
         MessageFramer framer;
-        for (qsizetype i = 0; i < arrivals.size(); ++i)
-            QCOMPARE(framer.feed(arrivals[i]).value_or("-"), handed[i]);
+        for (qsizetype i = 0; i < arrivals.size(); ++i) {
+            const QStringList messages = framer.feed(arrivals[i]);
+            QCOMPARE(messages.isEmpty() ? QString("-") : messages.join('|'), handed[i]);
+        }
         QCOMPARE(framer.tempData(), pending);
     }
 
-    // Wherever the stream is cut, and in single bytes, each message is framed the same.
-    void theCutsDoNotChangeTheMessage()
+    // Wherever the stream is cut, and in single bytes, the same messages come out in the same order.
+    void theCutsDoNotChangeTheMessages()
     {
         const QByteArray first = QString("<xml><ret cmd=\"info\" msg=\"ok €\"/></xml>").toUtf8();
         const QByteArray second = "<xml><event><scan>fin</scan></event></xml>";
-        for (qsizetype cut = 1; cut < first.size(); ++cut) {
+        const QByteArray stream = "\r\n" + first + "\r\n" + second + "<xml>old" + second + "junk</xml>";
+        const QStringList expected{QString::fromUtf8(first), QString::fromLatin1(second),
+                                   QString::fromLatin1(second), "junk</xml>"};
+        QCOMPARE(MessageFramer().feed(stream), expected);
+        for (qsizetype cut = 1; cut < stream.size(); ++cut) {
             MessageFramer framer;
-            QVERIFY(!framer.feed(first.left(cut)));
-            QCOMPARE(framer.feed(first.mid(cut)).value_or("-"), QString::fromUtf8(first));
-            QCOMPARE(framer.feed(second).value_or("-"), QString::fromLatin1(second));
+            QStringList handed = framer.feed(stream.left(cut));
+            handed << framer.feed(stream.mid(cut));
+            QCOMPARE(handed, expected);
         }
         MessageFramer framer;
         QStringList handed;
-        const QByteArray stream = "\r\n" + first + "\r\n" + second;
-        for (const char byte : stream) {
-            if (const auto message = framer.feed(QByteArrayView(&byte, 1)))
-                handed << *message;
-        }
-        QCOMPARE(handed, (QStringList{QString::fromUtf8(first), QString::fromLatin1(second)}));
+        for (const char byte : stream)
+            handed << framer.feed(QByteArrayView(&byte, 1));
+        QCOMPARE(handed, expected);
     }
 
     void aCharacterSplitAcrossTwoArrivals()
@@ -87,29 +94,54 @@ private Q_SLOTS:
         const QByteArray message = QString("<xml><ret msg=\"Grüße €\"/></xml>").toUtf8();
         const qsizetype euro = message.indexOf("\xE2\x82\xAC");
         MessageFramer framer;
-        QVERIFY(!framer.feed(message.left(euro + 1)));
-        QCOMPARE(framer.feed(message.mid(euro + 1)).value_or("-"), QString::fromUtf8(message));
+        QVERIFY(framer.feed(message.left(euro + 1)).isEmpty());
+        QCOMPARE(framer.feed(message.mid(euro + 1)), QStringList{QString::fromUtf8(message)});
     }
 
     void aMessageThatNeverEndsStaysBounded()
     {
         MessageFramer framer;
         const QByteArray block(64 * 1024, 'a');
-        QVERIFY(!framer.feed("<xml><ret>"));
+        QVERIFY(framer.feed("<xml><ret>").isEmpty());
         for (int i = 0; i < 10 * 16; ++i) { // 10 MiB
-            QVERIFY(!framer.feed(block));
+            QVERIFY(framer.feed(block).isEmpty());
             QVERIFY(framer.tempData().size() <= MessageFramer::kMaxPendingBytes);
         }
-        // The next real message still comes through.
-        QCOMPARE(framer.feed("<xml><ret cmd=\"status\"/></xml>").value_or("-"),
-                 QString("<xml><ret cmd=\"status\"/></xml>"));
+        // Its end is dropped with it, and the next real message still comes through.
+        QCOMPARE(framer.feed("</ret></xml><xml><ret cmd=\"status\"/></xml>"),
+                 QStringList{"<xml><ret cmd=\"status\"/></xml>"});
+    }
+
+    // A message past the cap is dropped whole, however it arrives; the messages around it are not.
+    void aTooLongMessageIsDroppedAloneWhateverTheCuts_data()
+    {
+        QTest::addColumn<int>("pieceSize");
+        QTest::newRow("one arrival") << 0;
+        QTest::newRow("64 KiB arrivals") << 64 * 1024;
+        QTest::newRow("arrivals of 4093 bytes") << 4093;
+    }
+    void aTooLongMessageIsDroppedAloneWhateverTheCuts()
+    {
+        QFETCH(int, pieceSize);
+        const QByteArray huge = "<xml>" + QByteArray(MessageFramer::kMaxPendingBytes, 'a') + "</xml>";
+        const QByteArray justFits =
+            "<xml>" + QByteArray(MessageFramer::kMaxPendingBytes - 11, 'b') + "</xml>";
+        const QByteArray stream = "<xml>A</xml>" + huge + justFits + "<xml>B</xml>";
+        MessageFramer framer;
+        QStringList handed;
+        if (pieceSize == 0)
+            handed = framer.feed(stream);
+        for (qsizetype at = 0; pieceSize > 0 && at < stream.size(); at += pieceSize)
+            handed << framer.feed(stream.mid(at, pieceSize));
+        QCOMPARE(handed, (QStringList{"<xml>A</xml>", QString::fromLatin1(justFits), "<xml>B</xml>"}));
+        QCOMPARE(framer.tempData(), QString());
     }
 
     void aHugeStartIsDropped()
     {
         MessageFramer framer;
         QByteArray start = "<xml>" + QByteArray(MessageFramer::kMaxPendingBytes + 1, 'a');
-        QVERIFY(!framer.feed(start));
+        QVERIFY(framer.feed(start).isEmpty());
         QVERIFY(framer.tempData().isEmpty());
     }
 };

@@ -1,5 +1,7 @@
 #include "controllers/GlobalEventDispatcher.h"
 #include "events/GlobalEvent.h"
+#include "locale/LocalePackage.h"
+#include "network/ReplyLimits.h"
 #include "network/ReplyParser.h"
 #include "support/LinkFixture.h"
 #include "support/LocaleFixture.h"
@@ -363,6 +365,69 @@ private Q_SLOTS:
         QCOMPARE(dialog.message, box.msg);
         QCOMPARE(dialog.labels, box.dialogButtons);
         QCOMPARE(dialog.box.buttons, box.buttons);
+    }
+
+    // One message cannot put more on the screen than a real scanner ever would: the rest is dropped.
+    void oversizedMessagesAreCutToTheirLimits_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("size");
+        const QString longText(200000, 'x');
+        QString manyButtons = "ok";
+        for (int i = 0; i < 20000; ++i)
+            manyButtons += ",b" + QString::number(i);
+        QString manyLabels;
+        for (int i = 0; i < 2900; ++i)
+            manyLabels += QString("<label azimuth=\"%1\" elevation=\"90\">L%1</label>").arg(i % 360);
+        QTest::newRow("20,000 buttons")
+            << "<messagebox typ=\"Error\" act=\"" + manyButtons + "\" err=\"1\">m</messagebox>"
+            << "buttons" << int(ReplyLimits::kMaxButtons) + 1;
+        QTest::newRow("a long box text")
+            << "<messagebox typ=\"Error\" act=\"ok\" err=\"1\">" + longText + "</messagebox>"
+            << "box text" << int(ReplyLimits::kMaxLongText);
+        QTest::newRow("a long box title")
+            << "<messagebox typ=\"" + longText + "\" act=\"ok\" err=\"1\">m</messagebox>"
+            << "box title" << int(ReplyLimits::kMaxShortText + QString(" code: 1").size());
+        QTest::newRow("a long button")
+            << "<messagebox typ=\"Error\" act=\"ok," + longText + "\" err=\"1\">m</messagebox>"
+            << "last button word" << int(ReplyLimits::kMaxShortText);
+        QTest::newRow("a long scanner name")
+            << "<ret cmd=\"info\"><info><typ>" + longText + "</typ></info></ret>"
+            << "name" << int(ReplyLimits::kMaxShortText);
+        QTest::newRow("a long status text") << "<ret cmd=\"status\" err=\"5\" msg=\"" + longText + "\"/>"
+                                            << "toast" << int(ReplyLimits::kMaxLongText);
+        QTest::newRow("2,900 labels")
+            << "<ret cmd=\"qvs\"><qvs><labels>" + manyLabels + "</labels></qvs></ret>"
+            << "labels" << int(ReplyLimits::kMaxLabels);
+        QTest::newRow("a long label name")
+            << "<ret cmd=\"qvs\"><qvs><labels><label>" + longText + "</label></labels></qvs></ret>"
+            << "label name" << int(ReplyLimits::kMaxShortText);
+    }
+    void oversizedMessagesAreCutToTheirLimits()
+    {
+        QFETCH(QString, xml);
+        QFETCH(QString, field);
+        QFETCH(int, size);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Command connection: "));
+        const ReplyOutcome outcome = run(wrap(xml));
+        QVERIFY(outcome.parsed);
+        const MessageboxRecord box = data.messagebox.value_or(MessageboxRecord{});
+        QString toast;
+        for (const ReplyEffect &effect : outcome.effects) {
+            if (effect.kind == ReplyEffect::Kind::ShowToast)
+                toast = effect.text;
+        }
+        const QMap<QString, qsizetype> sizes{
+            {"buttons", box.buttons.size()},
+            {"box text", box.msg.size()},
+            {"box title", box.typ.size()},
+            {"last button word", box.dialogButtons.value(box.dialogButtons.size() - 1).size()},
+            {"name", data.info.typ.size()},
+            {"toast", toast.size()},
+            {"labels", data.qvs.labels.size()},
+            {"label name", data.qvs.labels.value(0).name.size()}};
+        QCOMPARE(sizes.value(field), qsizetype(size));
     }
 
     void firmwareReading_data()

@@ -40,8 +40,15 @@ class RecordingDialogs : public NativeDialogs
 {
 public:
     QStringList toasts; // "text|length"
+    QStringList alerts; // "title|buttons"
+    int lastAlert = 0;
 
-    void showAlert(int, const QString &, const QString &, const QString &, const QStringList &) override {}
+    void showAlert(int id, const QString &title, const QString &, const QString &,
+                   const QStringList &buttons) override
+    {
+        alerts << title + '|' + buttons.join(',');
+        lastAlert = id;
+    }
     void showTextInput(int, const QString &, const QString &, const QString &, const QStringList &) override
     {
     }
@@ -108,6 +115,7 @@ private Q_SLOTS:
         DynamicConfig::instance()->setValue("globalDialog",
                                             QVariant::fromValue<QObject *>(dialogModule.get()));
         dialogs.toasts.clear();
+        dialogs.alerts.clear();
         QFile::remove(KeyValueStore::filePath());
         sim = std::make_unique<ScannerSimulator>();
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
@@ -205,7 +213,6 @@ private Q_SLOTS:
         QTest::newRow("a message that does not parse") << QList<QByteArray>{"<xml><ret cmd=</xml>"};
         QTest::newRow("a message in three pieces")
             << QList<QByteArray>{"<xml><ret cmd=\"noth", "ing\" err=\"0\" msg=", "\"ok\"/></xml>"};
-        QTest::newRow("two messages in one arrival") << QList<QByteArray>{kNeutralAnswer + kNeutralAnswer};
     }
     void anyCompleteMessageReleasesExactlyOneOrder()
     {
@@ -220,6 +227,89 @@ private Q_SLOTS:
             settle();
             QCOMPARE(lines(), kConnectLines.mid(0, 1 + round));
         }
+    }
+
+    // Messages joined in one arrival are each handled as if alone: each releases one order.
+    void eachMessageOfAnArrivalReleasesOneOrder()
+    {
+        connectToASilentScanner();
+        sim->sendRaw(kNeutralAnswer + "\r\n" + kNeutralAnswer +
+                     "<xml><event><scan>available</scan></event></xml>");
+        QTRY_COMPARE(lines(), kConnectLines.mid(0, 4));
+        settle();
+        QCOMPARE(lines(), kConnectLines.mid(0, 4));
+        QCOMPARE(data().event, "available");
+    }
+
+    // A scanner whose network stack joins writes: a message box that comes with a reply of the connect
+    // sequence is shown and answered, and the sequence still ends.
+    void aMessageBoxJoinedWithAReplyIsShownAndAnswered_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("with the status reply") << "status";
+        QTest::newRow("with a user status reply") << "userstatus";
+    }
+    void aMessageBoxJoinedWithAReplyIsShownAndAnswered()
+    {
+        QFETCH(QString, reply);
+        sim->faults()->coalesceReplies(reply, 1, "messagebox Error retry,abort 317 Mirror dusty");
+        connectLink();
+        QTRY_COMPARE(dialogs.alerts, QStringList{"Error code: 317|retry,abort,send report"});
+        QTRY_COMPARE(progress.value(progress.size() - 1), 100);
+        QVERIFY(sim->model()->hasMessageBox());
+        Q_EMIT dialogs.dialogClosed(dialogs.lastAlert, 2, QString()); // "abort"
+        QTRY_VERIFY(lines().contains("answer abort"));
+        QTRY_VERIFY(!sim->model()->hasMessageBox());
+    }
+
+    // Both a point and the labels that come in one arrival reach the bubble view, in order.
+    void aPointJoinedWithTheLabelsRaisesBoth()
+    {
+        sim->model()->addLabel("/Scans", "Scan_001", "Door", 90, 45, "90.00", "45.00");
+        connectLink();
+        QTRY_VERIFY(data().orderSequence.isEmpty());
+        QStringList raised;
+        for (const QString &type : {GlobalEvent::SCANNER_UPDATE_POINT, GlobalEvent::SCANNER_UPDATE_LABEL})
+            bus->addEventListener(type, this, "qvs" + type.toUtf8(), [&raised](GlobalEvent &e) {
+                const QvsRecord qvs = e.data().value<QvsRecord>();
+                raised << e.type() + (qvs.labels.isEmpty() ? QString() : ":" + qvs.labels.first().name);
+            });
+        sim->faults()->coalesceReplies("qvs", 1, R"(reply qvs -path "/Scans" -file "Scan_001" -labels)");
+        bus->dispatchEvent(
+            GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
+            request({"checkQVS"}, R"(-path "/Scans" -file "Scan_001"-point -azi "10.00" -ele "80.00")"));
+        QTRY_COMPARE(raised, QStringList({GlobalEvent::SCANNER_UPDATE_POINT,
+                                          GlobalEvent::SCANNER_UPDATE_LABEL + ":Door"}));
+    }
+
+    // The answer to "config temperature" that comes early, joined with that to "config unit", is kept
+    // although the scanner then never answers the line itself.
+    void twoRepliesInOneArrivalFillBothRecords()
+    {
+        sim->faults()->coalesceReplies("config unit", 1, "reply config temperature");
+        sim->faults()->silenceReplies("config temperature");
+        connectLink();
+        QTRY_COMPARE(progress.value(progress.size() - 1), 100);
+        QCOMPARE(data().units.currentUnitID, "meter");
+        QCOMPARE(data().temperature.currentTemperatureID, "c");
+    }
+
+    // The user settings asked for after a scan are kept when they come joined with the last progress
+    // reply, so the next scan line names the next file and position.
+    void userSettingsJoinedWithTheLastProgressReplyAreKept()
+    {
+        ScanProgressTimer::defaultIntervalMs = 20;
+        sim->model()->setScanDurationMs(300);
+        connectLink();
+        QTRY_VERIFY(data().orderSequence.isEmpty());
+        const QString file = data().usersettings.file;
+        sim->faults()->coalesceReplies("prg", -1, "reply usersettings -user");
+        sim->faults()->silenceReplies("usersettings", -1);
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"startScan"}));
+        QTRY_COMPARE_WITH_TIMEOUT(data().event, "fin", 5000);
+        ScanProgressTimer::defaultIntervalMs = ScanProgressTimer::kIntervalMs;
+        QTRY_COMPARE(data().usersettings.file, sim->model()->userSettings().value("file"));
+        QVERIFY(data().usersettings.file != file);
     }
 
     void badInputReleasesNothingAndBreaksNothing_data()
@@ -335,6 +425,61 @@ private Q_SLOTS:
         bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ANSWER);
         settle();
         QCOMPARE(lines(), QStringList{"serialno"});
+    }
+
+    // Nothing on the command connection for the silence time while a written order waits: the link
+    // gives the connection up as lost. Slow pieces of an answer, an idle link and an FTP request that
+    // takes long keep it.
+    void silenceWhileAnOrderWaitsLosesTheConnection_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("no answer at all") << "silence" << true;
+        QTest::newRow("no answer to the version line") << "silence version" << true;
+        QTest::newRow("an answer in slow pieces") << "fragment" << false;
+        QTest::newRow("idle after the connect sequence") << "" << false;
+        QTest::newRow("a listing that takes long") << "slow listing" << false;
+    }
+    void silenceWhileAnOrderWaitsLosesTheConnection()
+    {
+        QFETCH(QString, fault);
+        QFETCH(bool, lost);
+        SocketConnection::setSilenceTimeout(400);
+        if (fault == "silence")
+            sim->faults()->silenceReplies({}, -1);
+        else if (fault == "silence version")
+            sim->faults()->silenceReplies("version");
+        else if (fault == "fragment")
+            sim->faults()->fragmentReplies(6, 150, "info");
+        else if (fault == "slow listing")
+            sim->faults()->failFtpStep("LIST", SimFaults::FtpStep::Silence);
+        connectLink();
+        SocketConnection::setSilenceTimeout(SocketConnection::kSilenceTimeoutMs);
+        if (lost) {
+            QTRY_COMPARE(events, QStringList({GlobalEvent::SOCKET_CONNECTION_TRUE,
+                                              GlobalEvent::SOCKET_CONNECTION_FALSE}));
+            QVERIFY(!data().active);
+            QCOMPARE(dialogs.toasts, QStringList{"Connection lost|9"});
+            QTRY_COMPARE(sim->commandConnectionCount(), 0);
+            return;
+        }
+        QTRY_VERIFY(lines().contains(fault == "slow listing" ? "status" : "userstatus -all"));
+        QTest::qWait(1200);
+        QCOMPARE(events, QStringList{GlobalEvent::SOCKET_CONNECTION_TRUE});
+        QVERIFY(data().active);
+        QCOMPARE(sim->commandConnectionCount(), 1);
+    }
+
+    // A scan line written after the progress report tore the link down reaches no timer.
+    void aScanOrderAfterATeardownIsSafe()
+    {
+        connectToASilentScanner();
+        data().subscan = SubscanRecord{"10.00", "20.00", "30.00", "40.00", {}};
+        bus->addEventListener(GlobalEvent::SCANNER_UPDATE_PROGRESS, this, "teardown",
+                              [this](GlobalEvent &) { link->removeSocketConnection(); });
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"startScanArea"}));
+        settle();
+        QVERIFY(!lines().last().startsWith("scan"));
     }
 
     void theAppsOwnTeardownRaisesNothing()

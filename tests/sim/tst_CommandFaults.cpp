@@ -89,6 +89,42 @@ private Q_SLOTS:
         QVERIFY(!parseMessage(client->ask("version")).isNull()); // used up
     }
 
+    // The second message of a coalesced reply is the one asked for, in the same write.
+    void aCoalescedReplyCarriesTheChosenSecondMessage_data()
+    {
+        QTest::addColumn<QString>("joinWith");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a status reply") << ""
+                                        << "ret/status"
+                                        << "0";
+        QTest::newRow("a message box") << "messagebox Error retry,abort 317 Mirror dusty"
+                                       << "messagebox"
+                                       << "Mirror dusty";
+        QTest::newRow("an event") << "error aborted"
+                                  << "event/error"
+                                  << "aborted";
+        QTest::newRow("the answer to a line") << "reply config temperature"
+                                              << "ret/config"
+                                              << "c";
+    }
+    void aCoalescedReplyCarriesTheChosenSecondMessage()
+    {
+        QFETCH(QString, joinWith);
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        sim->faults()->coalesceReplies("config unit", 1, joinWith);
+        QVERIFY(!parseMessage(client->ask("config language")).isNull()); // another line of the word
+        const QList<QByteArray> arrived = arrivalsFor("config unit");
+        QCOMPARE(arrived.size(), 1);
+        const QByteArray &bytes = arrived.first();
+        const qsizetype second = bytes.indexOf("<xml>", 1);
+        QVERIFY(second > 0);
+        QCOMPARE(attributeAt(parseMessage(bytes.left(second)), "ret/config", "idx"), QStringLiteral("unit"));
+        QCOMPARE(textAt(parseMessage(bytes.mid(second)), path), text);
+        QCOMPARE(sim->model()->hasMessageBox(), joinWith.startsWith("messagebox"));
+    }
+
     void silenceAnswersNothingButTheNextLineIsAnswered()
     {
         sim->faults()->silenceReplies("userstatus");

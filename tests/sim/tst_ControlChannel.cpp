@@ -28,13 +28,24 @@ private Q_SLOTS:
         QTest::addColumn<SimFaults::Reply>("fault");
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("times");
-        QTest::newRow("fragment") << "fragment 4 25 info 2" << SimFaults::Reply::Fragment << "info" << 2;
-        QTest::newRow("coalesce any") << "coalesce" << SimFaults::Reply::Coalesce << "" << 1;
-        QTest::newRow("truncate star") << "truncate * 3" << SimFaults::Reply::Truncate << "" << 3;
-        QTest::newRow("malformed") << "malformed version" << SimFaults::Reply::Malformed << "version" << 1;
+        QTest::addColumn<QString>("joinWith");
+        QTest::newRow("fragment") << "fragment 4 25 info 2" << SimFaults::Reply::Fragment << "info" << 2
+                                  << "";
+        QTest::newRow("coalesce any") << "coalesce" << SimFaults::Reply::Coalesce << "" << 1 << "";
+        QTest::newRow("truncate star") << "truncate * 3" << SimFaults::Reply::Truncate << "" << 3 << "";
+        QTest::newRow("malformed") << "malformed version" << SimFaults::Reply::Malformed << "version" << 1
+                                   << "";
         QTest::newRow("silence forever")
-            << "silence userstatus -1" << SimFaults::Reply::Silence << "userstatus" << -1;
-        QTest::newRow("drop on") << "drop-on support" << SimFaults::Reply::Drop << "support" << 1;
+            << "silence userstatus -1" << SimFaults::Reply::Silence << "userstatus" << -1 << "";
+        QTest::newRow("drop on") << "drop-on support" << SimFaults::Reply::Drop << "support" << 1 << "";
+        QTest::newRow("the start of a line") << "silence \"config temperature\" 2"
+                                             << SimFaults::Reply::Silence << "config temperature" << 2 << "";
+        QTest::newRow("coalesce with a message box")
+            << "coalesce status with messagebox Error retry,abort 317 Mirror dusty"
+            << SimFaults::Reply::Coalesce << "status" << 1 << "messagebox Error retry,abort 317 Mirror dusty";
+        QTest::newRow("coalesce with the answer to a line")
+            << "coalesce \"config unit\" 3 with reply config temperature" << SimFaults::Reply::Coalesce
+            << "config unit" << 3 << "reply config temperature";
     }
 
     void replyFaultLinesAddTheirRule()
@@ -43,12 +54,14 @@ private Q_SLOTS:
         QFETCH(SimFaults::Reply, fault);
         QFETCH(QString, command);
         QFETCH(int, times);
+        QFETCH(QString, joinWith);
         QVERIFY(control->execute(line).startsWith("ok"));
         SimFaults::ReplyRule rule;
-        QVERIFY(sim->faults()->takeReplyFault(command.isEmpty() ? "anything" : command, &rule));
+        QVERIFY(sim->faults()->takeReplyFault(command.isEmpty() ? "anything" : command + " -x", &rule));
         QCOMPARE(rule.fault, fault);
         QCOMPARE(rule.command, command);
         QCOMPARE(rule.times, times);
+        QCOMPARE(rule.joinWith, joinWith);
         if (fault == SimFaults::Reply::Fragment) {
             QCOMPARE(rule.pieces, 4);
             QCOMPARE(rule.delayMs, 25);
@@ -147,6 +160,9 @@ private Q_SLOTS:
         QTest::newRow("times zero") << "silence info 0";
         QTest::newRow("times not a number") << "silence info often";
         QTest::newRow("extra word") << "truncate info 1 more";
+        QTest::newRow("unclosed quote") << "silence \"config unit 2";
+        QTest::newRow("a join for another fault") << "silence info with status";
+        QTest::newRow("an unknown join") << "coalesce info with fireworks";
         QTest::newRow("usb 3") << "usb 3 on";
         QTest::newRow("usb maybe") << "usb 1 maybe";
         QTest::newRow("ftp code") << "ftp-fail 404 /a";

@@ -3,6 +3,7 @@
 #include "config/DynamicConfig.h"
 #include "kit/ScreenNavigator.h"
 #include "locale/LocaleText.h"
+#include "network/SocketConnection.h"
 #include "screens/MainScreen.h"
 #include "screens/SlideMenu.h"
 #include "screens/SlideMenuRight.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
+        SocketConnection::setSilenceTimeout(SocketConnection::kSilenceTimeoutMs);
         app.reset();
         sim.reset();
     }
@@ -77,6 +79,36 @@ private Q_SLOTS:
         window->showNormal();
         // The reachability probe ahead of the connection counts too, often in the same accept batch.
         QTRY_VERIFY_WITH_TIMEOUT(connections() > before, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(connected(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().orderSequence.isEmpty(), 20000);
+    }
+
+    // A scanner that takes the connection and then answers nothing is given up after the silence
+    // time, as a lost connection; the window's return connects again.
+    void aSilentScannerIsDroppedAndARestoredWindowConnectsAgain()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(connected(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().orderSequence.isEmpty(), 20000);
+        SocketConnection::setSilenceTimeout(1500);
+        sim->faults()->silenceReplies("check");
+        sim->dropConnections();
+        QTRY_COMPARE_WITH_TIMEOUT(home()->scannerName(), localeText("LABEL_MAIN_CONNECTION_FAILED"), 15000);
+        const int before = connections();
+        QWindow *window = app->window();
+        window->showMinimized();
+        QTRY_VERIFY(window->visibility() == QWindow::Minimized);
+        window->showNormal();
+        QTRY_VERIFY_WITH_TIMEOUT(connections() > before, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(connected(), 20000);
+        // The connect sequence stops at the unanswered "check"; the silence ends the connection.
+        QTRY_VERIFY_WITH_TIMEOUT(sim->record()->commandLines().endsWith("check"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(home()->scannerName(), localeText("LABEL_MAIN_CONNECTION_FAILED"), 15000);
+        QVERIFY(!DynamicConfig::instance()->scannerData().active);
+        const int silent = connections();
+        window->showMinimized();
+        QTRY_VERIFY(window->visibility() == QWindow::Minimized);
+        window->showNormal();
+        QTRY_VERIFY_WITH_TIMEOUT(connections() > silent, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(connected(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().orderSequence.isEmpty(), 20000);
     }

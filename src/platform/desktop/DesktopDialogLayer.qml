@@ -116,6 +116,9 @@ Item {
                 radius: dialogLayer.unit / 4
                 color: "#FFFFFF"
 
+                // The card never grows past the window: a long text scrolls, the buttons stay in view.
+                readonly property real maxHeight: alert.height - 2 * dialogLayer.unit
+
                 Column {
                     id: content
                     x: dialogLayer.unit
@@ -124,27 +127,45 @@ Item {
                     spacing: dialogLayer.unit
 
                     Text {
+                        id: titleText
                         objectName: "alertTitle"
                         width: parent.width
                         visible: text.length > 0
                         text: alert.title
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
+                        maximumLineCount: 3
+                        elide: Text.ElideRight
                         font.family: dialogLayer.fontFamily
                         font.bold: true
                         font.pixelSize: Math.round(dialogLayer.unit * 1.25)
                         color: "#333333"
                     }
-                    Text {
-                        objectName: "alertMessage"
+                    Flickable {
+                        id: messageView
+                        objectName: "alertMessageView"
                         width: parent.width
-                        visible: text.length > 0
-                        text: alert.message
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.family: dialogLayer.fontFamily
-                        font.pixelSize: dialogLayer.unit
-                        color: "#555555"
+                        visible: alert.message.length > 0
+                        clip: true
+                        contentWidth: width
+                        contentHeight: messageText.height
+                        boundsBehavior: Flickable.StopAtBounds
+                        height: Math.max(0, Math.min(messageText.height, card.maxHeight - 2 * dialogLayer.unit
+                                                     - (titleText.visible ? titleText.height + content.spacing : 0)
+                                                     - (field.visible ? field.height + content.spacing : 0)
+                                                     - content.spacing - buttonRow.height))
+
+                        Text {
+                            id: messageText
+                            objectName: "alertMessage"
+                            width: messageView.width
+                            text: alert.message
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.family: dialogLayer.fontFamily
+                            font.pixelSize: dialogLayer.unit
+                            color: "#555555"
+                        }
                     }
                     TextField {
                         id: field
@@ -252,6 +273,9 @@ Item {
             width: Math.min(implicitWidth, dialogLayer.width - 6 * dialogLayer.unit)
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
+            // A toast is a short notice, never a page: the rest of a long text is left out.
+            maximumLineCount: 3
+            elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
             font.family: dialogLayer.fontFamily
             font.pixelSize: dialogLayer.unit

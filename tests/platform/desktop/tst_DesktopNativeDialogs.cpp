@@ -256,6 +256,36 @@ private Q_SLOTS:
         QCOMPARE(appUi->presses, 1);
     }
 
+    // A text far longer than the window scrolls inside the card: the card stays in the window and its
+    // buttons stay in view and take clicks. A long toast shows a few lines only.
+    void longTextsKeepToTheirPlace()
+    {
+        AppWindow::setWindow(window.get());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QString text;
+        for (int i = 0; i < 400; ++i)
+            text += "Mirror dusty, please clean it. ";
+        dialogs->showAlert(888, "Warning", text, "", {"retry", "abort", "send report"});
+        dialogs->showToast(text, 12);
+        QTRY_VERIFY(item("alertCard"));
+        settle();
+        const QRectF windowRect(0, 0, window->width(), window->height());
+        for (const char *name : {"alertCard", "dialogButton_1", "dialogButton_3"}) {
+            QQuickItem *shown = item(name);
+            QVERIFY2(shown, name);
+            const QRectF at = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
+            QVERIFY2(windowRect.contains(at), name);
+        }
+        QQuickItem *view = item("alertMessageView");
+        QVERIFY(view && view->property("contentHeight").toReal() > view->height());
+        QTRY_VERIFY(item("toast"));
+        QVERIFY(item("toast")->height() < window->height() / 4);
+        QVERIFY(click("dialogButton_2"));
+        QTRY_COMPARE(closes->size(), 1);
+        QCOMPARE(closes->at(0), (Close{888, 2, ""}));
+    }
+
     // The service's numbering and the window's agree: the scanner's words from 1, OK of the input as 1.
     void theDialogServiceThroughTheWindow()
     {
