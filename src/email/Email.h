@@ -17,6 +17,8 @@ public:
 
 private:
     void sendEmail_Handler(GlobalEvent &event);
+    // Raises "sendEmailFailed" with `path`: where the mail was saved, "" when nowhere.
+    void notSent(const QString &writtenPath);
 
     QPointer<MailComposer> _composer;
 };

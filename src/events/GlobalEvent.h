@@ -48,6 +48,7 @@ public:
     static inline const QString DIALOG_SHOW_DIALOG_INPUT = QStringLiteral("dialogShowDialogInput");
     static inline const QString DIALOG_CLOSE_DIALOG_INPUT = QStringLiteral("dialogCloseDialogInput");
     static inline const QString SEND_EMAIL = QStringLiteral("sendEmail");
+    static inline const QString SEND_EMAIL_FAILED = QStringLiteral("sendEmailFailed");
     static inline const QString LOCAL_STORAGE_SAVE = QStringLiteral("localStorageSave");
     static inline const QString PANORAMA_SHOW = QStringLiteral("panoramaShow");
     static inline const QString PANORAMA_HIDE = QStringLiteral("panoramaHide");

@@ -8,7 +8,8 @@ QFont LabelFormat::font() const
     if (family == QLatin1String("RobotoLight")) {
         f.setFamily(QStringLiteral("Roboto"));
         f.setWeight(QFont::Light);
-    } else {
+    } else if (!family.isEmpty()) {
+        // An empty family is the application's own font; set as it stands it would be the system's serif.
         f.setFamily(family);
         f.setWeight(bold && family == QLatin1String("Roboto") ? QFont::Bold : QFont::Normal);
     }

@@ -30,10 +30,7 @@ QSizeF ListRow::iconSize() const
 
 QFont ListRow::font() const
 {
-    // Rows are sized by the layout factor; the text grows with them.
-    QFont f = _format.font();
-    f.setPixelSize(qMax(_format.size, qRound(height() * 0.36)));
-    return f;
+    return _format.font();
 }
 
 void ListRow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

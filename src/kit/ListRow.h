@@ -6,7 +6,7 @@
 #include <QFont>
 
 // The list's row look for entries with a text and an atlas icon on the left: a white band with a thin
-// line below, the icon centred on the band's height, the text at least 36 % of the band's height. It
+// line below, the icon centred on the band's height, the text in its style's format. It
 // reports a touch released on it to its list.
 class ListRow : public KitControl
 {

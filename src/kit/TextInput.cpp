@@ -32,10 +32,7 @@ void TextInput::setEditor(const TextEditorSettings &editor)
 
 QFont TextInput::editorFont() const
 {
-    QFont f(_editor.family);
-    if (_editor.size > 0)
-        f.setPixelSize(_editor.size);
-    return f;
+    return LabelFormat{_editor.family, _editor.size, _editor.color, false, 0}.font();
 }
 
 int TextInput::editorHints() const

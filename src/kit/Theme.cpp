@@ -16,6 +16,7 @@ void Theme::registerStyle(ControlKind kind, StyleFunction style, const QString &
 void Theme::clear()
 {
     _entries.clear();
+    setStockFont(QString(), 1);
 }
 
 QStringList Theme::styleNames(ControlKind kind) const
@@ -53,44 +54,55 @@ std::vector<ControlStyle> Theme::stylesFor(const KitControl &control) const
     return styles;
 }
 
-ControlStyle Theme::stockLook(ControlKind kind)
+void Theme::setStockFont(const QString &family, double scale)
 {
-    // Modelled on Qt Quick Controls' Basic style: light grey faces, dark text, the system font.
-    ControlStyle s;
-    s.kind = kind;
-    const LabelFormat text{QString(), 16, QColor(0x26, 0x28, 0x2a), false, 0};
+    _stockFamily = family;
+    _stockScale = scale > 0 ? scale : 1;
+}
+
+ControlStyle Theme::stockLook(ControlKind kind) const
+{
+    // Modelled on Qt Quick Controls' Basic style: light grey faces, dark text. Sizes are design sizes
+    // (a row of 70, a text of 32) times the layout factor.
+    const double s = _stockScale;
+    const int textSize = qRound(32 * s);
+    ControlStyle st;
+    st.kind = kind;
+    const QSizeF face(70 * s, 70 * s);
+    const QSizeF box(56 * s, 56 * s);
+    const auto text = [&](QColor color) { return LabelFormat{_stockFamily, textSize, color, false, 0}; };
     switch (kind) {
     case ControlKind::Button:
-        s.skins.set({ButtonState::Up, ButtonState::Hover}, Skin::rect({100, 40}, QColor(0xe0, 0xe0, 0xe0)));
-        s.skins.set({ButtonState::Down, ButtonState::SelectedDown},
-                    Skin::rect({100, 40}, QColor(0xd0, 0xd0, 0xd0)));
-        s.skins[ButtonState::Selected] = Skin::rect({100, 40}, QColor(0x35, 0x35, 0x35));
-        s.formats[ButtonState::Up] = text;
-        s.formats[ButtonState::Selected] = LabelFormat{QString(), 16, Qt::white, false, 0};
-        s.formats[ButtonState::Disabled] = LabelFormat{QString(), 16, QColor(0xbd, 0xbe, 0xbf), false, 0};
-        s.minWidth = 40;
-        s.minHeight = 40;
-        s.paddingLeft = 8;
-        s.gap = 6;
+        st.skins.set({ButtonState::Up, ButtonState::Hover}, Skin::rect(face, QColor(0xe0, 0xe0, 0xe0)));
+        st.skins.set({ButtonState::Down, ButtonState::SelectedDown},
+                     Skin::rect(face, QColor(0xd0, 0xd0, 0xd0)));
+        st.skins[ButtonState::Selected] = Skin::rect(face, QColor(0x35, 0x35, 0x35));
+        st.formats[ButtonState::Up] = text(QColor(0x26, 0x28, 0x2a));
+        st.formats[ButtonState::Selected] = text(Qt::white);
+        st.formats[ButtonState::Disabled] = text(QColor(0xbd, 0xbe, 0xbf));
+        st.minWidth = 70 * s;
+        st.minHeight = 70 * s;
+        st.paddingLeft = 16 * s;
+        st.gap = 12 * s;
         break;
     case ControlKind::Check:
-        s.skins.set({ButtonState::Up, ButtonState::Down}, Skin::rect({28, 28}, QColor(0xf6, 0xf6, 0xf6)));
-        s.skins[ButtonState::Selected] = Skin::rect({28, 28}, QColor(0x35, 0x35, 0x35));
-        s.formats[ButtonState::Up] = text;
-        s.minWidth = 28;
-        s.minHeight = 28;
+        st.skins.set({ButtonState::Up, ButtonState::Down}, Skin::rect(box, QColor(0xf6, 0xf6, 0xf6)));
+        st.skins[ButtonState::Selected] = Skin::rect(box, QColor(0x35, 0x35, 0x35));
+        st.formats[ButtonState::Up] = text(QColor(0x26, 0x28, 0x2a));
+        st.minWidth = 56 * s;
+        st.minHeight = 56 * s;
         break;
     case ControlKind::Label:
-        s.textFormat = text;
+        st.textFormat = text(QColor(0x26, 0x28, 0x2a));
         break;
     case ControlKind::TextInput:
-        s.background = Skin::rect({200, 40}, Qt::white);
-        s.editor = TextEditorSettings{false, false, false, QColor(0x35, 0x35, 0x35), QString(), 16};
-        s.promptFormat = LabelFormat{QString(), 16, QColor(0xbd, 0xbe, 0xbf), false, 0};
-        s.paddingLeft = 6;
+        st.background = Skin::rect({200 * s, 70 * s}, Qt::white);
+        st.editor = TextEditorSettings{false, false, false, QColor(0x35, 0x35, 0x35), _stockFamily, textSize};
+        st.promptFormat = text(QColor(0xbd, 0xbe, 0xbf));
+        st.paddingLeft = 12 * s;
         break;
     case ControlKind::None:
         break;
     }
-    return s;
+    return st;
 }

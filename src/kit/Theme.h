@@ -29,8 +29,11 @@ public:
     // The styles for `control` (its kind and names), or the stock look when none matches.
     std::vector<ControlStyle> stylesFor(const KitControl &control) const;
 
+    // The stock look's font family ("" the system's) and layout factor: the app sets its own, so that
+    // controls without a style name match the styled ones around them.
+    void setStockFont(const QString &family, double scale);
     // What controls without a style name look like.
-    static ControlStyle stockLook(ControlKind kind);
+    ControlStyle stockLook(ControlKind kind) const;
 
 private:
     struct Entry {
@@ -39,4 +42,6 @@ private:
         QString name;
     };
     std::vector<Entry> _entries;
+    QString _stockFamily;
+    double _stockScale = 1;
 };

@@ -26,6 +26,9 @@ public:
                          const QList<Attachment> &attachments, bool isHtml) = 0;
 
 Q_SIGNALS:
+    // The composed mail could not be shown to the operator; `writtenPath` is the file it was saved to,
+    // "" when it could not be saved either.
+    void notShown(const QString &writtenPath);
     void compositionEnded();
     void attachmentFailed(const QString &path);
 };

@@ -137,6 +137,7 @@ void BugReportScreen::addBugReportContent()
                           &BugReportScreen::socketConnectionTrue_Handler);
     bus->addEventListener(GlobalEvent::SOCKET_CONNECTION_FALSE, this,
                           &BugReportScreen::socketConnectionFalse_Handler);
+    bus->addEventListener(GlobalEvent::SEND_EMAIL_FAILED, this, &BugReportScreen::sendEmailFailed_Handler);
 
     addFlatPart(_rows);
     flatAll();
@@ -175,30 +176,58 @@ void BugReportScreen::onMenuButton()
 
 void BugReportScreen::callPhone()
 {
-    const QUrl link = SupportPhoneLink::fromText(localeText(QStringLiteral("LABEL_BUG_CALL_NUMBER")));
-    if (link.isValid())
-        QDesktopServices::openUrl(link);
+    const QString number = localeText(QStringLiteral("LABEL_BUG_CALL_NUMBER"));
+    const QUrl link = SupportPhoneLink::fromText(number);
+    if (link.isValid() && QDesktopServices::openUrl(link))
+        return;
+    // The operator can still dial by hand.
+    QString shown = number.trimmed();
+    if (shown.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
+        shown = shown.mid(4).trimmed();
+    showNotice(localeText(QStringLiteral("MSG_CALL_FAILED")) + QLatin1Char(' ') + shown);
+}
+
+void BugReportScreen::showNotice(const QString &text)
+{
+    MessageboxRecord notice;
+    notice.typ = localeText(QStringLiteral("LABEL_BUGREPORT"));
+    notice.msg = text;
+    notice.buttons = {localeText(QStringLiteral("LABEL_BTN_OK"))};
+    GlobalEventDispatcher::instance()->dispatchEvent(
+        GlobalEvent::DIALOG_SHOW_DIALOG, QVariantMap{{QStringLiteral("messagebox"), QVariant::fromValue(notice)}});
 }
 
 void BugReportScreen::sendReport()
 {
-    const QString error = _errorRow->text();
-    const QString comment = _commentRow->text();
+    _pendingError = _errorRow->text();
+    _pendingComment = _commentRow->text();
+    _keepTexts = false;
     if (_logfileRow->isChecked())
-        startDownload(error, comment);
+        startDownload();
     else
         GlobalEventDispatcher::instance()->dispatchEvent(
-            GlobalEvent::SEND_EMAIL,
-            BugReportRequest::emailRequest(config()->scannerData(), QString(), error, comment));
+            GlobalEvent::SEND_EMAIL, BugReportRequest::emailRequest(config()->scannerData(), QString(),
+                                                                    _pendingError, _pendingComment));
     KitTime::delayedCall(CLEAR_DELAY_SECONDS, this, [this] { clearAll(); });
 }
 
-void BugReportScreen::startDownload(const QString &error, const QString &comment)
+void BugReportScreen::sendEmailFailed_Handler(GlobalEvent &event)
+{
+    // Nothing reached the support: the texts stay for another try, also when they were cleared already.
+    _keepTexts = true;
+    if (_errorRow->text().isEmpty() && _commentRow->text().isEmpty()) {
+        _errorRow->updateALL(_pendingError);
+        _commentRow->updateALL(_pendingComment);
+    }
+    const QString path = event.value(QStringLiteral("path")).toString();
+    showNotice(path.isEmpty() ? localeText(QStringLiteral("MSG_MAIL_NOT_SAVED"))
+                              : localeText(QStringLiteral("MSG_MAIL_NOT_OPENED")) + QLatin1Char('\n') + path);
+}
+
+void BugReportScreen::startDownload()
 {
     ScannerData &data = config()->scannerData();
     const QString file = BugReportRequest::reportFileName(data);
-    _pendingError = error;
-    _pendingComment = comment;
     // The same place the link writes to, also when the scanner has no report ("550": an empty file).
     _pendingPath = QDir::toNativeSeparators(DownloadPath::localFile(file));
     _waitingForReport = true;
@@ -227,6 +256,8 @@ void BugReportScreen::downloadComplete_Handler(GlobalEvent &)
 
 void BugReportScreen::clearAll()
 {
+    if (_keepTexts)
+        return;
     _errorRow->updateALL(QString());
     _commentRow->updateALL(QString());
 }

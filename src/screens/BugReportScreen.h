@@ -44,9 +44,12 @@ private:
     void addBugReportContent();
     Button *makeButton(const QString &label, const QString &icon, double y);
     void callPhone();
+    // An alert with the one button OK.
+    void showNotice(const QString &text);
     void sendReport();
-    void startDownload(const QString &error, const QString &comment);
+    void startDownload();
     void clearAll();
+    void sendEmailFailed_Handler(GlobalEvent &event);
     void socketConnectionTrue_Handler(GlobalEvent &event);
     void socketConnectionFalse_Handler(GlobalEvent &event);
     void downloadComplete_Handler(GlobalEvent &event);
@@ -65,4 +68,6 @@ private:
     QString _pendingError;
     QString _pendingComment;
     QString _pendingPath;
+    // Set when the mail of the last Send did not reach a mail program: its texts are not cleared.
+    bool _keepTexts = false;
 };

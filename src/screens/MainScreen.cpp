@@ -132,17 +132,22 @@ Button *MainScreen::makeButton(const QString &style)
 
 void MainScreen::layoutControlBar()
 {
-    const double gap = 130 * layoutScale();
     const double barHeight = 200 * layoutScale();
     const QList<Button *> row{_settings, _play, _stop};
-    double rowWidth = 2 * gap;
+    // The round image behind play may be wider than the button itself.
+    const auto slotWidth = [this](Button *button) {
+        return button == _play ? qMax(button->width(), _playBackground->implicitWidth()) : button->width();
+    };
+    double buttonsWidth = 0;
     for (Button *button : row)
-        rowWidth += button->width();
-    double x = (surfaceWidth() - rowWidth) / 2;
+        buttonsWidth += slotWidth(button);
+    // On a narrow window the gap shrinks to what keeps the row inside, as wide as the margins.
+    const double gap = qMax(0.0, qMin(130 * layoutScale(), (surfaceWidth() - buttonsWidth) / 4));
+    double x = (surfaceWidth() - buttonsWidth - 2 * gap) / 2;
     for (Button *button : row) {
-        button->setX(x);
+        button->setX(x + (slotWidth(button) - button->width()) / 2);
         button->setY((barHeight - button->height()) / 2);
-        x += button->width() + gap;
+        x += slotWidth(button) + gap;
     }
     _playBackground->setX(_play->x() + (_play->width() - _playBackground->implicitWidth()) / 2);
     _playBackground->setY(_play->y() + (_play->height() - _playBackground->implicitHeight()) / 2);

@@ -60,6 +60,8 @@ void MainView::registerFonts()
             if (QFontDatabase::addApplicationFont(file) < 0)
                 qWarning() << "qv: cannot load font" << file;
         }
+        // The native editors' "Helvetica" is not on every desktop: it is drawn with the app's own face.
+        QFont::insertSubstitution(QStringLiteral("Helvetica"), QStringLiteral("Roboto"));
         return true;
     }();
     Q_UNUSED(done);

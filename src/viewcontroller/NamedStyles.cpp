@@ -386,6 +386,8 @@ const std::vector<NamedStyles::Entry> &NamedStyles::table()
 void NamedStyles::registerAll(Theme &theme)
 {
     RegistryAtlas::install(); // the styles' skins are atlas textures
+    // Lists, pop-up lists and callouts carry no style name: they take the app's face and layout factor.
+    theme.setStockFont(QStringLiteral("Roboto"), DynamicConfig::instance()->number(QStringLiteral("scale")));
     for (const Entry &entry : table())
         theme.registerStyle(entry.kind, entry.make, entry.name);
 }

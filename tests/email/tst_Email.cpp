@@ -124,15 +124,30 @@ private Q_SLOTS:
         QVERIFY(composer.calls[0].attachments.isEmpty());
     }
 
-    void nothingHappensWithoutAComposer()
+    void aMailNotShownIsReportedWithWhereItWasSaved()
     {
-        composer.available = false;
         MailComposer::setInstance(&composer);
-        Email unavailable;
-        unavailable.init();
+        Email email;
+        email.init();
+        QStringList failures;
+        GlobalEventDispatcher::instance()->addEventListener(
+            GlobalEvent::SEND_EMAIL_FAILED, this, "failed",
+            [&failures](GlobalEvent &e) { failures << e.value("path").toString(); });
         send({{"active", false}, {"error", "1"}});
-        GlobalEventDispatcher::instance()->removeAllListeners(&unavailable);
-        QVERIFY(composer.calls.isEmpty());
+        QVERIFY(failures.isEmpty()); // shown: nothing to say
+        Q_EMIT composer.notShown("/docs/support-request.eml");
+        QCOMPARE(failures, QStringList{"/docs/support-request.eml"});
+
+        // A device without a mail composer hands the mail nowhere: it says so, with no file.
+        composer.available = false;
+        send({{"active", false}, {"error", "1"}});
+        GlobalEventDispatcher::instance()->removeAllListeners(&email);
+        QCOMPARE(composer.calls.size(), 1);
+        QCOMPARE(failures, (QStringList{"/docs/support-request.eml", ""}));
+    }
+
+    void nothingHappensWithoutAMailService()
+    {
 
         // No mail service at all: the request is not even subscribed.
         MailComposer::setInstance(nullptr);

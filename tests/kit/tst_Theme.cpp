@@ -1,7 +1,12 @@
 #include "kit/Button.h"
 #include "kit/ItemTree.h"
 #include "kit/Label.h"
+#include "kit/ListRow.h"
+#include "kit/TextInput.h"
 #include "kit/Theme.h"
+
+#include <QFontInfo>
+#include <QGuiApplication>
 
 #include <QQuickWindow>
 #include <QtTest>
@@ -21,6 +26,8 @@ private Q_SLOTS:
     void onlyExactKindMatches();
     void stylesApplyInRegistrationOrder();
     void noMatchingNameGetsStockLook();
+    void stockLookTakesTheAppsFaceAndLayoutFactor();
+    void aFormatWithoutFamilyIsTheAppsFont();
     void nameJoinsStyleNames();
 
 private:
@@ -126,8 +133,42 @@ void ThemeTest::noMatchingNameGetsStockLook()
     addChild(_window.contentItem(), button);
     QVERIFY(button->currentSkin().has_value());
     QCOMPARE(button->currentSkin()->layers.first().color,
-             Theme::stockLook(ControlKind::Button).skins[ButtonState::Up]->layers.first().color);
+             Theme::instance()->stockLook(ControlKind::Button).skins[ButtonState::Up]->layers.first().color);
     delete button;
+}
+
+void ThemeTest::stockLookTakesTheAppsFaceAndLayoutFactor()
+{
+    Theme::instance()->setStockFont("Roboto", 0.5);
+    auto *button = new Button;
+    button->setLabel("English");
+    auto *row = new ListRow;
+    auto *input = new TextInput;
+    for (QQuickItem *item : std::initializer_list<QQuickItem *>{button, row, input})
+        addChild(_window.contentItem(), item);
+    // A pop-up list's row is as high as a form's row at the same factor, its text scaled alike.
+    QCOMPARE(button->height(), 35.0);
+    QCOMPARE(button->labelFont().pixelSize(), 16);
+    QCOMPARE(QFontInfo(button->labelFont()).family(), QString("Roboto"));
+    QCOMPARE(QFontInfo(row->font()).family(), QString("Roboto"));
+    QCOMPARE(row->font().pixelSize(), 16);
+    QCOMPARE(QFontInfo(input->editorFont()).family(), QString("Roboto"));
+    QCOMPARE(QFontInfo(input->promptFont()).family(), QString("Roboto"));
+
+    Theme::instance()->clear(); // back to the system's face at design size
+    QCOMPARE(Theme::instance()->stockLook(ControlKind::Label).textFormat->size, 32);
+    QCOMPARE(Theme::instance()->stockLook(ControlKind::Label).textFormat->family, QString());
+    delete button;
+    delete row;
+    delete input;
+}
+
+void ThemeTest::aFormatWithoutFamilyIsTheAppsFont()
+{
+    // Set as an empty family the font would resolve to whatever the system takes for "", a serif here.
+    const QFont f = LabelFormat{QString(), 16, Qt::black, false, 0}.font();
+    QCOMPARE(QFontInfo(f).family(), QFontInfo(QGuiApplication::font()).family());
+    QCOMPARE(f.pixelSize(), 16);
 }
 
 void ThemeTest::nameJoinsStyleNames()

@@ -229,6 +229,60 @@ private Q_SLOTS:
         QCOMPARE(mails.first().value("comment").toString(), QString("Laser off"));
     }
 
+    void aMailThatReachedNoMailProgramKeepsTheFormAndSaysWhy_data()
+    {
+        QTest::addColumn<bool>("logfile");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("notice");
+        const QString saved = "/home/op/Documents/support-request-1.eml";
+        QTest::newRow("no mail program, no log file")
+            << false << saved << "No mail program opened the report. It was saved as:\n" + saved;
+        // The download outlasts the second after which a sent form is cleared: the texts come back.
+        QTest::newRow("no mail program after a slow download")
+            << true << saved << "No mail program opened the report. It was saved as:\n" + saved;
+        QTest::newRow("mail not written") << false << QString()
+                                          << "The report could not be handed to a mail program.";
+    }
+    void aMailThatReachedNoMailProgramKeepsTheFormAndSaysWhy()
+    {
+        QFETCH(bool, logfile);
+        QFETCH(QString, path);
+        connectFully();
+        showReport();
+        if (!logfile)
+            report()->logfileRow()->update(false);
+        // What the mail service says when the desktop could not take the mail.
+        auto *bus = GlobalEventDispatcher::instance();
+        bus->addEventListener(GlobalEvent::SEND_EMAIL, this, "refuse", [path](GlobalEvent &) {
+            GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SEND_EMAIL_FAILED,
+                                                             QVariantMap{{"path", path}});
+        });
+        QList<MessageboxRecord> notices;
+        bus->addEventListener(GlobalEvent::DIALOG_SHOW_DIALOG, this, "notice", [&notices](GlobalEvent &e) {
+            notices << e.value("messagebox").value<MessageboxRecord>();
+        });
+        type("501", "Laser off");
+        report()->sendButton()->trigger();
+        if (logfile) {
+            QTRY_VERIFY(report()->isWaitingForReport());
+            QTRY_COMPARE_WITH_TIMEOUT(report()->errorRow()->text(), QString(), KitTime::ms(3));
+            finishDownload("226");
+        }
+        QTRY_COMPARE(notices.size(), 1);
+        QTEST(notices.first().msg, "notice");
+        QCOMPARE(notices.first().typ, QString("Error Report"));
+        QCOMPARE(notices.first().buttons, QStringList{"OK"});
+        QTest::qWait(KitTime::ms(2 * BugReportScreen::CLEAR_DELAY_SECONDS));
+        QCOMPARE(report()->errorRow()->text(), QString("501"));
+        QCOMPARE(report()->commentRow()->text(), QString("Laser off"));
+
+        // The next Send that reaches a mail program clears the form as usual.
+        bus->removeEventListener(GlobalEvent::SEND_EMAIL, this, "refuse");
+        report()->logfileRow()->update(false);
+        report()->sendButton()->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(report()->errorRow()->text(), QString(), KitTime::ms(3));
+    }
+
     void leavingWhileWaitingSendsNothing()
     {
         connectFully();
@@ -278,6 +332,23 @@ private Q_SLOTS:
         showReport();
         report()->callButton()->trigger();
         QTRY_COMPARE(dialler.calls, QList<QUrl>{QUrl("tel:+490000000000")});
+        QDesktopServices::unsetUrlHandler("tel");
+    }
+
+    void aCallNoPhoneAppTookSaysSoWithTheNumber()
+    {
+        // A handler that is not there: the desktop reports that the link was not opened.
+        Dialler dialler;
+        QDesktopServices::setUrlHandler("tel", &dialler, "noSuchSlot");
+        QList<MessageboxRecord> notices;
+        GlobalEventDispatcher::instance()->addEventListener(
+            GlobalEvent::DIALOG_SHOW_DIALOG, this, "notice",
+            [&notices](GlobalEvent &e) { notices << e.value("messagebox").value<MessageboxRecord>(); });
+        showReport();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method"));
+        report()->callButton()->trigger();
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().msg, QString("No phone app could call the support. Please dial: +49 000 0000000"));
         QDesktopServices::unsetUrlHandler("tel");
     }
 

@@ -85,6 +85,35 @@ private Q_SLOTS:
         QVERIFY(home->settingsButton()->isEnabled());
     }
 
+    void theControlBarRowFitsTheWindow_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("gap");
+        QTest::newRow("room for the full gap") << 1000.0 << 130.0;
+        // Three buttons of at least 70 and the round image behind play leave less than 130 between.
+        QTest::newRow("narrow window") << 300.0 << -1.0;
+    }
+    void theControlBarRowFitsTheWindow()
+    {
+        QFETCH(double, width);
+        QFETCH(double, gap);
+        DynamicConfig::instance()->setValue("StageWidth", width);
+        connectScanner();
+        showHome();
+        QList<QRectF> row;
+        for (Button *b : {home->settingsButton(), home->playButton(), home->stopButton()})
+            row << QRectF(b->x(), b->y(), b->width(), b->height());
+        QVERIFY(row.first().left() >= 0);
+        QVERIFY2(row.last().right() <= width, qPrintable(QString::number(row.last().right())));
+        const double margin = row.first().left();
+        QCOMPARE(width - row.last().right(), margin); // centred
+        const double between = row[2].left() - row[1].right();
+        if (gap > 0)
+            QVERIFY(between >= gap);
+        else
+            QVERIFY(between > 0 && between < 130);
+    }
+
     void withoutAScannerTheControlBarStaysOut_data()
     {
         QTest::addColumn<bool>("firstStart");

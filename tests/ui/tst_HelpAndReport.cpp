@@ -6,6 +6,7 @@
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/Button.h"
 #include "kit/Check.h"
+#include "kit/KitTime.h"
 #include "kit/TextInput.h"
 #include "locale/LocaleText.h"
 #include "platform/desktop/DesktopWebView.h"
@@ -203,6 +204,31 @@ private Q_SLOTS:
         const QByteArray mail = send(report, "9", "No link");
         QVERIFY(!mail.isEmpty());
         QVERIFY(!mail.contains("Content-Disposition: attachment"));
+    }
+
+    void aMailNoProgramOpensIsShownWithItsFileAndTheFormStays()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(reportWithRows(), 5000);
+        BugReportScreen *report = reportWithRows();
+        // This desktop's handler for the mail file is missing: opening it fails.
+        QDesktopServices::setUrlHandler("file", this, "noSuchSlot");
+        report->errorRow()->input()->setText("12");
+        report->commentRow()->input()->setText("Nothing opened");
+        const qsizetype before = dialogs->alerts.size();
+        click(report->sendButton());
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs->alerts.size() > before, 5000);
+        QDesktopServices::setUrlHandler("file", this, "openMail");
+        const QString message = dialogs->alerts.last().message;
+        QVERIFY2(message.startsWith(localeText("MSG_MAIL_NOT_OPENED")), qPrintable(message));
+        const QString written = message.section('\n', 1);
+        QVERIFY2(written.endsWith(".eml") && QFile::exists(written), qPrintable(written));
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs->button(localeText("LABEL_BTN_OK")), 5000);
+        shot("report-no-mail-program");
+        QTest::qWait(KitTime::ms(BugReportScreen::CLEAR_DELAY_SECONDS) + 500); // past the clearing
+        QCOMPARE(report->errorRow()->text(), QString("12"));
+        QCOMPARE(report->commentRow()->text(), QString("Nothing opened"));
+        click(dialogs->button(localeText("LABEL_BTN_OK")));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialogs->button(localeText("LABEL_BTN_OK")), 5000);
     }
 };
 

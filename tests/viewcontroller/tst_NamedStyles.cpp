@@ -4,9 +4,13 @@
 #include "kit/Button.h"
 #include "kit/Check.h"
 #include "kit/Label.h"
+#include "kit/ListRow.h"
+#include "kit/TextInput.h"
 #include "kit/Theme.h"
+#include "viewcontroller/MainView.h"
 #include "viewcontroller/NamedStyles.h"
 
+#include <QFontInfo>
 #include <QtTest>
 
 using S = ButtonState;
@@ -53,6 +57,7 @@ private Q_SLOTS:
     void squareButtonLooks();
     void headerButtonTintsAndTouchArea();
     void imprintLabelReadsHtml();
+    void everyTextTakesTheAppsOwnFaces();
 
 private:
     void setScale(double scale);
@@ -267,6 +272,28 @@ void NamedStylesTest::imprintLabelReadsHtml()
     const double twoLines = label->implicitHeight();
     label->setText("one two");
     QVERIFY(twoLines > label->implicitHeight() * 1.5);
+}
+
+void NamedStylesTest::everyTextTakesTheAppsOwnFaces()
+{
+    MainView::registerFonts();
+    setScale(0.5);
+    Theme::instance()->clear();
+    NamedStyles::registerAll(*Theme::instance());
+    // The text inputs name "Helvetica", which this desktop has not got.
+    auto input = styled<TextInput>("settings-textinput-input");
+    QCOMPARE(QFontInfo(input->editorFont()).family(), QString("Roboto"));
+    QCOMPARE(QFontInfo(input->promptFont()).family(), QString("Roboto"));
+    QCOMPARE(input->editorFont().pixelSize(), 19);
+    // A list row without a look of its own (the data manager's) matches the rows of the forms.
+    auto row = styled<ListRow>("datamanager-items");
+    QCOMPARE(QFontInfo(row->font()).family(), QString("Roboto"));
+    QCOMPARE(row->font().pixelSize(), 16);
+    // So does a picker's pop-up entry, the list's stock button.
+    auto entry = styled<Button>("no-such-style");
+    QCOMPARE(QFontInfo(entry->labelFont()).family(), QString("Roboto"));
+    QCOMPARE(entry->labelFont().pixelSize(), 16);
+    QCOMPARE(entry->height(), 35.0);
 }
 
 QTEST_MAIN(NamedStylesTest)

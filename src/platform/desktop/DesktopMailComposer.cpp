@@ -58,13 +58,16 @@ void DesktopMailComposer::compose(const QString &subject, const QString &body, c
     const QDir folder(documents);
     if (documents.isEmpty() || !folder.mkpath(QStringLiteral("."))) {
         qWarning("DesktopMailComposer: no documents folder");
+        Q_EMIT notShown(QString());
         return;
     }
     QSaveFile out(freshMessagePath(folder, message.date));
     if (!out.open(QIODevice::WriteOnly) || out.write(message.toBytes()) < 0 || !out.commit()) {
         qWarning("DesktopMailComposer: cannot write %s", qPrintable(out.fileName()));
+        Q_EMIT notShown(QString());
         return;
     }
     // The desktop's handler for message files starts the mail program with the file as an argument.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(out.fileName()));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(out.fileName())))
+        Q_EMIT notShown(QDir::toNativeSeparators(out.fileName()));
 }

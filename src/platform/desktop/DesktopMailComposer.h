@@ -3,7 +3,7 @@
 #include "platform/MailComposer.h"
 
 // Writes the mail as one RFC 5322 message into the documents folder and opens it with the desktop's
-// handler for such files.
+// handler for such files; tells when it could not (no handler, or the file could not be written).
 class DesktopMailComposer : public MailComposer
 {
     Q_OBJECT

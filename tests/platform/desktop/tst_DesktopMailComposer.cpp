@@ -199,6 +199,26 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(opened[1].toLocalFile()));
     }
 
+    void aMailNoProgramOpensIsReportedWithItsFile()
+    {
+        // A handler that is not there: the desktop reports that it opened nothing.
+        QDesktopServices::setUrlHandler("file", this, "noSuchSlot");
+        DesktopMailComposer composer;
+        QSignalSpy notShown(&composer, &MailComposer::notShown);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method"));
+        composer.compose("A", "a", "x@y.example", "", "", {}, true);
+        QDesktopServices::setUrlHandler("file", this, "openUrl");
+        QCOMPARE(notShown.size(), 1);
+        const QString path = notShown[0][0].toString();
+        QVERIFY(path.endsWith(".eml"));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(QFileInfo(path).absolutePath(), documents.path());
+
+        // Shown: nothing to tell.
+        composer.compose("B", "b", "x@y.example", "", "", {}, true);
+        QCOMPARE(notShown.size(), 1);
+    }
+
     void theOptionPlaysAPlatformWithoutComposer()
     {
         DesktopMailComposer composer;
