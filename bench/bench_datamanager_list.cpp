@@ -1,18 +1,23 @@
 // The data manager's list of a folder of 10,000 scans against a plain Qt Quick ListView of the same
-// 10,000 names, each in a fresh process on the same display: time from the listing's bytes to the first
-// frame with rows, the longest frame while scrolling end to end, and the memory the open list takes.
-// Goals: first rows within 1.5 x the reference, no frame over 16.7 ms, memory under 2 x the reference.
-// Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb). No icon atlas is loaded here: the rows ask
-// for their icon, which the provider cannot give, so both sides draw text rows.
+// 10,000 names, each in a fresh process on the same display, in interleaved pairs: time from the
+// listing's bytes to the first frame with rows, the longest frame while scrolling end to end, and the
+// memory the open list takes. Both sides draw each row's atlas icon beside its name (the atlas is loaded
+// before the clock starts). Goals, on the medians of the pairs: first rows within 1.5 x the reference,
+// the longest frame no longer than the reference's, memory under 2 x the reference.
+// Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
 #include "RunStats.h"
 #include "config/DynamicConfig.h"
+#include "controllers/GlobalEventDispatcher.h"
+#include "kit/Atlas.h"
 #include "kit/ItemTree.h"
 #include "kit/List.h"
 #include "kit/LookLoader.h"
 #include "kit/ScrollContainer.h"
+#include "loader/ImagePackageLoader.h"
 #include "network/FtpListingParser.h"
 #include "screens/DataManagerEntries.h"
 #include "screens/DataManagerScreen.h"
+#include "viewcontroller/RegistryAtlas.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,15 +27,17 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSurfaceFormat>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace
 {
 constexpr int kEntries = 10000;
-constexpr int kSamples = 3;
+constexpr int kPairs = 7;
 constexpr double kRowHeight = 39;     // 78 x 0.5, a phone's rows
 constexpr double kStepPerFrame = 120; // a fast flick: 7200 px/s at 60 frames a second
 constexpr int kChildTimeoutMs = 120000;
@@ -68,6 +75,21 @@ double drawFrame(QQuickWindow *window)
     window->update();
     loop.exec();
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// The icon atlas as the app has it when a folder is listed; it lives as long as the loader.
+std::unique_ptr<ImagePackageLoader> loadAtlas()
+{
+    QEventLoop loop;
+    GlobalEventDispatcher::instance()->addEventListener(GlobalEvent::IMAGE_PACKAGE_LOAD_COMPLETE, &loop, "atlas",
+                                                        [&loop](GlobalEvent &) { loop.quit(); });
+    RegistryAtlas::install();
+    auto loader = std::make_unique<ImagePackageLoader>();
+    loop.exec();
+    GlobalEventDispatcher::instance()->removeAllListeners(&loop);
+    if (Atlas::textureSize(QStringLiteral("File_qvs_icon")).isEmpty())
+        loader.reset();
+    return loader;
 }
 
 struct Run {
@@ -109,7 +131,17 @@ int child(int argc, char **argv, bool ours)
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
     QGuiApplication app(argc, argv);
-    DynamicConfig::instance()->setValue(QStringLiteral("scale"), 0.5);
+    DynamicConfig *config = DynamicConfig::instance();
+    config->setValue(QStringLiteral("scale"), 0.5);
+    config->setValue(QStringLiteral("StageWidth"), kWindow.width());
+    config->setValue(QStringLiteral("StageHeight"), kWindow.height());
+    const auto atlas = loadAtlas();
+    if (!atlas) {
+        std::fputs("bench_datamanager_list: the icon atlas did not load\n", stderr);
+        return 1;
+    }
+    const QString icon = Atlas::url(QStringLiteral("File_qvs_icon"));
+    const QSizeF iconSize = Atlas::textureSize(QStringLiteral("File_qvs_icon"));
     QQuickWindow window;
     window.resize(kWindow);
     window.show();
@@ -144,11 +176,17 @@ int child(int argc, char **argv, bool ours)
                 }
                 QQmlComponent component(LookLoader::engine());
                 component.setData("import QtQuick\n"
-                                  "ListView { property var names; model: names; delegate: Text {"
-                                  " width: ListView.view.width; height: 39; text: modelData } }",
+                                  "ListView { property var names; property string icon; property size iconSize;"
+                                  " model: names; delegate: Item { width: ListView.view.width; height: 39;"
+                                  " Image { id: i; x: 10; anchors.verticalCenter: parent.verticalCenter;"
+                                  " width: iconSize.width; height: iconSize.height; source: icon }"
+                                  " Text { x: i.x + i.width + 10; anchors.verticalCenter: parent.verticalCenter;"
+                                  " text: modelData } } }",
                                   QUrl());
                 view = qobject_cast<QQuickItem *>(component.beginCreate(LookLoader::engine()->rootContext()));
                 view->setProperty("names", names);
+                view->setProperty("icon", icon);
+                view->setProperty("iconSize", iconSize);
                 component.completeCreate();
                 view->setParentItem(window.contentItem());
                 view->setSize(QSizeF(kWindow));
@@ -160,9 +198,12 @@ int child(int argc, char **argv, bool ours)
     return 0;
 }
 
-bool sample(const char *mode, Run *run)
+bool sample(const char *mode, const QString &cacheHome, Run *run)
 {
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), cacheHome);
+    process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
     if (!process.waitForFinished(kChildTimeoutMs))
@@ -187,10 +228,18 @@ int main(int argc, char **argv)
         return child(argc, argv, false);
 
     QCoreApplication app(argc, argv);
-    QList<double> firstOurs, firstRef, frameOurs, frameRef, memOurs, memRef;
-    for (int i = 0; i < kSamples; ++i) {
+    // The atlas cache of the runs: filled by the first process, read by the others.
+    QTemporaryDir cache;
+    QList<double> firstOurs, firstRef, frameOurs, frameRef, memOurs, memRef, firstRatio, frameRatio, memRatio;
+    for (int i = 0; i < kPairs; ++i) {
         Run ours, reference;
-        if (!sample("--ours", &ours) || !sample("--reference", &reference)) {
+        // Which side starts alternates, so that neither always runs on a warmer machine.
+        const bool oursFirst = i % 2 == 0;
+        const bool ran = oursFirst ? sample("--ours", cache.path(), &ours) &&
+                                         sample("--reference", cache.path(), &reference)
+                                   : sample("--reference", cache.path(), &reference) &&
+                                         sample("--ours", cache.path(), &ours);
+        if (!ran) {
             std::fputs("bench_datamanager_list: a run failed (is there a display? try xvfb-run -a with "
                        "QT_QPA_PLATFORM=xcb)\n",
                        stderr);
@@ -202,18 +251,24 @@ int main(int argc, char **argv)
         frameRef << reference.maxFrameMs;
         memOurs << double(ours.memoryKb);
         memRef << double(reference.memoryKb);
+        firstRatio << ours.firstMs / reference.firstMs;
+        frameRatio << ours.maxFrameMs / reference.maxFrameMs;
+        memRatio << double(ours.memoryKb) / double(qMax(1L, reference.memoryKb));
     }
-    const RunStats first = RunStats::of(firstOurs), firstReference = RunStats::of(firstRef);
-    const RunStats frame = RunStats::of(frameOurs), frameReference = RunStats::of(frameRef);
-    const RunStats memory = RunStats::of(memOurs), memoryReference = RunStats::of(memRef);
-    std::printf("10,000 scans, %d runs each, min / median / max\n", kSamples);
-    std::printf("first rows (ms):  list %s   reference %s   median ratio %.2f (goal <= 1.5)\n",
-                qPrintable(first.text(1, "")), qPrintable(firstReference.text(1, "")),
-                first.median / firstReference.median);
-    std::printf("max frame (ms):   list %s   reference %s   (goal <= 16.7)\n", qPrintable(frame.text(1, "")),
-                qPrintable(frameReference.text(1, "")));
-    std::printf("memory (KiB):     list %s   reference %s   median ratio %.2f (goal < 2)\n",
-                qPrintable(memory.text(0, "")), qPrintable(memoryReference.text(0, "")),
-                memoryReference.median > 0 ? memory.median / memoryReference.median : 0.0);
-    return 0;
+    const RunStats first = RunStats::of(firstRatio), frame = RunStats::of(frameRatio),
+                   memory = RunStats::of(memRatio);
+    std::printf("10,000 scans with icons, %d interleaved pairs, min / median / max\n", kPairs);
+    std::printf("first rows (ms):  list %s   reference %s\n", qPrintable(RunStats::of(firstOurs).text(1, "")),
+                qPrintable(RunStats::of(firstRef).text(1, "")));
+    std::printf("max frame (ms):   list %s   reference %s\n", qPrintable(RunStats::of(frameOurs).text(1, "")),
+                qPrintable(RunStats::of(frameRef).text(1, "")));
+    std::printf("memory (KiB):     list %s   reference %s\n", qPrintable(RunStats::of(memOurs).text(0, "")),
+                qPrintable(RunStats::of(memRef).text(0, "")));
+    std::printf("goal: first rows <= 1.5 x the reference, paired: %s -> %s\n", qPrintable(first.text(2, "x")),
+                first.median <= 1.5 ? "met" : "MISSED");
+    std::printf("goal: longest frame <= the reference's, paired: %s -> %s\n", qPrintable(frame.text(2, "x")),
+                frame.median <= 1 ? "met" : "MISSED");
+    std::printf("goal: memory < 2 x the reference, paired: %s -> %s\n", qPrintable(memory.text(2, "x")),
+                memory.median < 2 ? "met" : "MISSED");
+    return first.median <= 1.5 && frame.median <= 1 && memory.median < 2 ? 0 : 1;
 }

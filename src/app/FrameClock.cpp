@@ -19,7 +19,7 @@ int frameInterval(const QQuickWindow *window)
 
 FrameClock::FrameClock(QQuickWindow *window, QObject *parent) : QObject(parent), _window(window)
 {
-    _rest.setTimerType(Qt::PreciseTimer);
+    _rest.setSingleShot(true);
     connect(&_rest, &QTimer::timeout, this, &FrameClock::tick);
 }
 
@@ -29,6 +29,8 @@ void FrameClock::start()
         return;
     _running = true;
     connect(_window, &QQuickWindow::afterAnimating, this, &FrameClock::windowFrame, Qt::UniqueConnection);
+    // The first tick does not wait for a change on screen: a display frame after the start it comes
+    // whether the window draws or not.
     _rest.start(frameInterval(_window));
 }
 
@@ -42,7 +44,6 @@ void FrameClock::stop()
 
 void FrameClock::windowFrame()
 {
-    // A drawn frame stands in for the timer's next tick, so the tick stays in step with the frames.
-    _rest.start();
+    _rest.stop();
     Q_EMIT tick();
 }

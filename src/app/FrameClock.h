@@ -6,9 +6,9 @@
 
 class QQuickWindow;
 
-// The frame loop's tick, once per display frame. While the window draws it comes with each of the
-// window's frames; while nothing on screen changes the window draws nothing, and a timer at the
-// display's refresh interval keeps the tick going, so that polling never forces a frame.
+// The frame loop's tick, once per display frame that the window draws. While nothing animates and no
+// finger drags, the window draws nothing and the tick sleeps, so a rested app does not wake 60 times a
+// second; the next change draws a frame and brings the tick with it. Polling never forces a frame.
 class FrameClock : public QObject
 {
     Q_OBJECT

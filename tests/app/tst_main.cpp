@@ -219,24 +219,29 @@ private Q_SLOTS:
         QCOMPARE(config()->text("StageOrientation"), QString("unknown"));
     }
 
-    // The hidden window draws no frame at all, yet the poll runs once per display frame; while the app is
-    // deactivated it does not.
-    void framePollRunsWithoutDrawnFrames()
+    // The hidden window draws no frame at all. The poll runs once after the start without one; a rested
+    // app then polls with its next drawn frame only, and not while it is deactivated.
+    void framePollRestsBetweenDrawnFrames()
     {
         qv::main app;
-        startUp(app);
         QSignalSpy drawn(app.window(), &QQuickWindow::afterAnimating);
         _device->currentOrientation = "rotatedRight";
-        QTRY_COMPARE(orientations().value(orientations().size() - 1), QString("rotatedRight"));
+        startUp(app);
+        QTRY_COMPARE(orientations(), QStringList{"rotatedRight"});
+        QCOMPARE(drawn.count(), 0);
+
+        _device->currentOrientation = "unknown"; // lying flat: no notice, only the poll sees it
+        QTest::qWait(200);
+        QCOMPARE(orientations(), QStringList{"rotatedRight"});
+        frame(app);
+        QCOMPARE(orientations(), (QStringList{"rotatedRight", "unknown"}));
 
         Q_EMIT _device->deactivated();
-        const qsizetype reported = orientations().size();
         _device->currentOrientation = "upsideDown";
         QTest::qWait(200);
-        QCOMPARE(orientations().size(), reported);
+        QCOMPARE(orientations().size(), 2);
         Q_EMIT _device->activated();
-        QTRY_COMPARE(orientations().value(orientations().size() - 1), QString("upsideDown"));
-        QCOMPARE(drawn.count(), 0);
+        QTRY_COMPARE(orientations().value(2), QString("upsideDown"));
     }
 
     void deviceLyingFlatAtStartReportsNothing()
