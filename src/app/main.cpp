@@ -98,6 +98,9 @@ main::~main()
             bus->removeAllListeners(service);
     if (AppWindow::window() == _window)
         AppWindow::setWindow(nullptr);
+    // The window hides as it goes: that is no deactivation, and we are half gone by then.
+    if (Device *dev = Device::instance())
+        dev->followWindow(nullptr);
     delete _window;
 }
 

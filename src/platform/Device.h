@@ -33,6 +33,7 @@ public:
 
     virtual void keepRunningInBackground() = 0;
     // The app's window, for platforms where hiding it is how the app leaves for the background.
+    // nullptr follows none: a window hides as it is destroyed, which is no trip to the background.
     virtual void followWindow(QWindow *) {}
     // The screen never turns with the device; this undoes a turn the platform was about to make.
     virtual void keepDefaultOrientation() = 0;

@@ -111,9 +111,13 @@ void DesktopDevice::applicationStateChanged(Qt::ApplicationState state)
 
 void DesktopDevice::followWindow(QWindow *window)
 {
-    connect(window, &QWindow::visibilityChanged, this, [this](QWindow::Visibility visibility) {
-        setInBackground(visibility == QWindow::Minimized || visibility == QWindow::Hidden);
-    });
+    disconnect(_windowVisibility);
+    if (!window)
+        return;
+    _windowVisibility =
+        connect(window, &QWindow::visibilityChanged, this, [this](QWindow::Visibility visibility) {
+            setInBackground(visibility == QWindow::Minimized || visibility == QWindow::Hidden);
+        });
 }
 
 void DesktopDevice::setInBackground(bool background)

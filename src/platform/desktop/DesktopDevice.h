@@ -46,4 +46,5 @@ private:
 
     QString _orientation;
     bool _inBackground = false;
+    QMetaObject::Connection _windowVisibility;
 };

@@ -6,6 +6,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(QList<Qt::ApplicationState>)
 
 class TestDesktopDevice : public QObject
@@ -90,6 +92,31 @@ private Q_SLOTS:
         QCOMPARE(turning.count(), 1);
         QCOMPARE(turning.first().first().toString(), QString("upsideDown"));
         QCOMPARE(device.orientation(), QString("upsideDown"));
+    }
+
+    void onlyTheFollowedWindowCounts()
+    {
+        DesktopDevice device;
+        QWindow first;
+        auto second = std::make_unique<QWindow>();
+        first.show();
+        second->show();
+        device.followWindow(&first);
+        QSignalSpy deactivated(&device, &Device::deactivated);
+        QSignalSpy activated(&device, &Device::activated);
+        first.hide();
+        first.show();
+        QCOMPARE(deactivated.count(), 1);
+        QCOMPARE(activated.count(), 1);
+
+        device.followWindow(second.get());
+        first.hide();
+        QCOMPARE(deactivated.count(), 1);
+
+        // A window hides as it is destroyed; once its owner lets go, that is no trip to the background.
+        device.followWindow(nullptr);
+        second.reset();
+        QCOMPARE(deactivated.count(), 1);
     }
 
     void functionKeysPlayTurnsInAnyWindow()
