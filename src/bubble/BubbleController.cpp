@@ -25,10 +25,10 @@ GlobalEventDispatcher *bus()
 } // namespace
 
 BubbleController::BubbleController(QQuickWindow *window, QObject *parent)
-    : BubbleTools(parent), _window(window), _pointer(window)
+    : BubbleTools(parent), _window(window)
 {
+    _context.owner = this;
     _context.undoVisible = [this](bool visible) { Q_EMIT undoVisible(visible); };
-    _pointer.setTapHandler([this](QPointF pointer) { touchObject_Handler(pointer); });
 }
 
 BubbleController::~BubbleController()
@@ -42,7 +42,6 @@ void BubbleController::init3DView(QQmlEngine *engine, int maxTextureSide)
     _sceneView = new BubbleScene(this);
     _sceneView->setMaxTextureSide(_maxTextureSide);
     _context.scene = _sceneView;
-    _pointer.setScene(_sceneView);
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/qv/bubble/BubbleView3D.qml")));
     QObject *object = component.createWithInitialProperties(
         {{QStringLiteral("scene"), QVariant::fromValue<QObject *>(_sceneView)}});
@@ -59,6 +58,14 @@ void BubbleController::init3DView(QQmlEngine *engine, int maxTextureSide)
     // The 3D view takes no keys: held by it, the focus would keep Back and Menu from the app.
     _view3D->setActiveFocusOnTab(false);
     _view3D->setFocus(false);
+    // Over the 3D view, so that every item of the 2D UI, made later, lies above it.
+    _pointer = new BubblePointer(_view3D);
+    _pointer->setScene(_sceneView);
+    _pointer->setTapHandler([this](QPointF pointer) { touchObject_Handler(pointer); });
+    const auto fill = [this] { _pointer->setSize(_view3D->size()); };
+    connect(_view3D, &QQuickItem::widthChanged, _pointer, fill);
+    connect(_view3D, &QQuickItem::heightChanged, _pointer, fill);
+    fill();
     connect(_window, &QQuickWindow::activeFocusItemChanged, this, &BubbleController::keepFocusOutOfView3D,
             Qt::UniqueConnection);
 }
@@ -81,7 +88,7 @@ void BubbleController::listenForPanorama()
 void BubbleController::frameStep()
 {
     if (showPanorama)
-        _pointer.onEnterFrame();
+        _pointer->onEnterFrame();
 }
 
 void BubbleController::showPanorama_Handler(GlobalEvent &event)
@@ -107,7 +114,7 @@ void BubbleController::completeHandler()
         return;
     btnLock = false;
     auto *statusBar = qobject_cast<QQuickItem *>(config()->object(QStringLiteral("slideDown")));
-    _pointer.listenForTouches(true, statusBar ? statusBar->height() : 0);
+    _pointer->listenForTouches(true, statusBar ? statusBar->height() : 0);
     initMaterials();
     initObjects();
     listenForTools(true);
@@ -145,7 +152,8 @@ void BubbleController::hidePanorama_Handler(GlobalEvent &)
     _distance.clear();
     _area.clear();
     _mark.clear();
-    _pointer.listenForTouches(false);
+    if (_pointer)
+        _pointer->listenForTouches(false);
 }
 
 // --- the tools -------------------------------------------------------------------------------
@@ -226,6 +234,9 @@ void BubbleController::panoramaPoint_Handler(GlobalEvent &)
 void BubbleController::panoramaLabel_Handler(GlobalEvent &)
 {
     _mark.panoramaLabel_Handler(config()->scannerData().qvs.labels);
+    // Stored labels can be taken back too: the button shows them as soon as they are in.
+    if (currentBtn == QLatin1String("Mark") && !_mark.labels().isEmpty())
+        Q_EMIT undoVisible(true);
 }
 
 void BubbleController::dialogInputClose_Handler(GlobalEvent &event)
@@ -254,7 +265,7 @@ void BubbleController::touchObject_Handler(QPointF pointer)
         return;
     const QPointF inView = _view3D->mapFromScene(pointer);
     const auto hit = _sceneView->pick(inView, _view3D->size());
-    if (!hit || !_pointer.tapCounts(pointer, btnLock))
+    if (!hit || !_pointer->tapCounts(pointer, btnLock))
         return;
     if (currentBtn == QLatin1String("Distance")) {
         _distance.addHotspots(*hit);

@@ -75,5 +75,5 @@ private:
     DistanceTool _distance{_context};
     MarkTool _mark{_context};
     AreaZoomTool _area{_context};
-    BubblePointer _pointer;
+    QPointer<BubblePointer> _pointer;
 };

@@ -1,11 +1,9 @@
 #include "bubble/BubblePointer.h"
 
 #include "bubble/BubbleScene.h"
-#include "bubble/PointerReport.h"
 #include "config/DynamicConfig.h"
 #include "kit/Drawer.h"
 
-#include <QQuickItem>
 #include <QQuickWindow>
 
 namespace
@@ -22,51 +20,74 @@ double statusBarY()
 }
 } // namespace
 
-BubblePointer::BubblePointer(QQuickWindow *window, QObject *parent) : QObject(parent), _window(window) {}
-
-BubblePointer::~BubblePointer()
+BubblePointer::BubblePointer(QQuickItem *parent) : QQuickItem(parent)
 {
-    if (_window)
-        _window->removeEventFilter(this);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptTouchEvents(true);
+    // Touches only: the keys belong to the app's root view.
+    setActiveFocusOnTab(false);
 }
 
 void BubblePointer::listenForTouches(bool listen, double statusBarHeight)
 {
     if (listen)
         slideDownHeight = statusBarHeight;
-    if (listen == _listening || !_window)
-        return;
     _listening = listen;
-    if (listen)
-        _window->installEventFilter(this);
-    else
-        _window->removeEventFilter(this);
     _touch.onMouseUp();
 }
 
-bool BubblePointer::eventFilter(QObject *watched, QEvent *event)
+void BubblePointer::mousePressEvent(QMouseEvent *event)
 {
-    if (watched != _window || !_scene)
-        return QObject::eventFilter(watched, event);
-    const PointerReport report = PointerReport::of(event);
-    switch (report.kind) {
-    case PointerReport::Down:
-        onMouseDown(report.position);
+    // Touches come as touch events; mouse events that a touch synthesized would count twice.
+    if (!_listening || event->source() != Qt::MouseEventNotSynthesized) {
+        event->ignore();
+        return;
+    }
+    onMouseDown(event->scenePosition());
+}
+
+void BubblePointer::mouseMoveEvent(QMouseEvent *event)
+{
+    onMove(event->scenePosition());
+}
+
+void BubblePointer::mouseReleaseEvent(QMouseEvent *event)
+{
+    onMouseUp(event->scenePosition());
+}
+
+void BubblePointer::mouseUngrabEvent()
+{
+    _touch.onMouseUp();
+}
+
+void BubblePointer::touchEvent(QTouchEvent *event)
+{
+    if (!_listening || event->points().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    // The platform's primary pointer drives the view.
+    const QPointF at = event->points().first().scenePosition();
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+        onMouseDown(at);
         break;
-    case PointerReport::Move:
-        _pointer = report.position;
-        // The frame step turns the camera; a frame must come while the finger moves.
-        if (_touch.mouseDown)
-            _window->update();
+    case QEvent::TouchUpdate:
+        onMove(at);
         break;
-    case PointerReport::Up:
-        onMouseUp(report.position);
+    case QEvent::TouchEnd:
+        onMouseUp(at);
         break;
-    case PointerReport::None:
+    default:
+        _touch.onMouseUp();
         break;
     }
-    // The 2D UI gets every touch as well.
-    return QObject::eventFilter(watched, event);
+}
+
+void BubblePointer::touchUngrabEvent()
+{
+    _touch.onMouseUp();
 }
 
 BubbleTouch::Surroundings BubblePointer::touchSurroundings() const
@@ -88,7 +109,16 @@ BubbleTouch::Surroundings BubblePointer::touchSurroundings() const
 void BubblePointer::onMouseDown(QPointF pointer)
 {
     _pointer = pointer;
-    _touch.onMouseDown(pointer, {_scene->pan(), _scene->tilt()}, touchSurroundings());
+    if (_scene)
+        _touch.onMouseDown(pointer, {_scene->pan(), _scene->tilt()}, touchSurroundings());
+}
+
+void BubblePointer::onMove(QPointF pointer)
+{
+    _pointer = pointer;
+    // The frame step turns the camera; a frame must come while the finger moves.
+    if (_touch.mouseDown && window())
+        window()->update();
 }
 
 void BubblePointer::onMouseUp(QPointF pointer)
@@ -97,7 +127,7 @@ void BubblePointer::onMouseUp(QPointF pointer)
     // The camera follows the finger up to its release, also when no frame came since its last move.
     onEnterFrame();
     _touch.onMouseUp();
-    if (_tapped)
+    if (_listening && _tapped)
         _tapped(pointer);
 }
 

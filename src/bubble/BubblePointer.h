@@ -2,26 +2,25 @@
 
 #include "bubble/BubbleTouch.h"
 
-#include <QObject>
 #include <QPointF>
-#include <QPointer>
+#include <QQuickItem>
 
 #include <functional>
 
 class BubbleScene;
-class QQuickWindow;
 
-// The bubble view's touches: the window's pointer events, while it listens, turn the camera, and each
-// release is offered as a tap. The rules of the touch area are BubbleTouch's.
-class BubblePointer : public QObject
+// The bubble view's touches: an input area over the 3D view, under the whole 2D UI, so that it gets only
+// the presses that nothing above it takes (a dialog, an alert, the header, a drawer). While it listens,
+// a touch turns the camera, and each release is offered as a tap; the rules of the touch area are
+// BubbleTouch's. Positions are window pixels.
+class BubblePointer : public QQuickItem
 {
     Q_OBJECT
 public:
-    BubblePointer(QQuickWindow *window, QObject *parent = nullptr);
-    ~BubblePointer() override;
+    explicit BubblePointer(QQuickItem *parent = nullptr);
 
     void setScene(BubbleScene *scene) { _scene = scene; }
-    // Each release, in window pixels, before the tap test.
+    // Each release, before the tap test.
     void setTapHandler(std::function<void(QPointF)> handler) { _tapped = std::move(handler); }
     // From the build to the hide; the status bar's height is read at each build.
     void listenForTouches(bool listen, double slideDownHeight = 0);
@@ -30,14 +29,19 @@ public:
     bool tapCounts(QPointF pointer, bool btnLock) const { return _touch.tapCounts(pointer, btnLock); }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseUngrabEvent() override;
+    void touchEvent(QTouchEvent *event) override;
+    void touchUngrabEvent() override;
 
 private:
     void onMouseDown(QPointF pointer);
+    void onMove(QPointF pointer);
     void onMouseUp(QPointF pointer);
     BubbleTouch::Surroundings touchSurroundings() const;
 
-    QPointer<QQuickWindow> _window;
     BubbleScene *_scene = nullptr;
     std::function<void(QPointF)> _tapped;
     BubbleTouch _touch;

@@ -13,6 +13,8 @@ class QObject;
 // What the tools share with the view that holds them: its scene, its undo button and the scanner.
 struct BubbleToolContext {
     BubbleScene *scene = nullptr;
+    // Answers to questions the tools ask count while it lives.
+    QObject *owner = nullptr;
     std::function<void(bool)> undoVisible;
 
     // A text drawn into a bitmap `height` high, on a billboard whose top-left corner is at `anchor`.

@@ -36,6 +36,6 @@ struct LabelEntry {
     double elevation = 0;
     QPointer<QObject> obj;
     QPointer<QObject> label;
-    // Added by the operator while this picture is shown: only such labels can be taken back.
+    // Added by the operator while this picture is shown: undo takes it back without asking.
     bool addedHere = false;
 };

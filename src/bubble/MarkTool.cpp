@@ -5,7 +5,10 @@
 #include "bubble/BubbleToolContext.h"
 #include "bubble/LabelBitmap.h"
 #include "bubble/QvsRequests.h"
+#include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "dialog/DialogModule.h"
+#include "locale/LocaleText.h"
 
 void MarkTool::begin()
 {
@@ -26,7 +29,7 @@ void MarkTool::chosen()
         return;
     }
     BubbleToolContext::toast(QStringLiteral("MSG_PLACE_LABEL"));
-    _context.undoVisible(canUndo());
+    _context.undoVisible(!scanLabel.isEmpty());
 }
 
 void MarkTool::tap(const SpherePicking::Hit &hit)
@@ -110,18 +113,32 @@ void MarkTool::pointReply(const QvsPoint &point)
 
 void MarkTool::undo()
 {
-    // Only a label added while this picture is shown is taken back; labels stored before stay.
-    if (!canUndo() || _labelPending)
+    if (scanLabel.isEmpty() || _labelPending)
         return;
+    if (scanLabel.last().addedHere) {
+        deleteLast();
+        return;
+    }
+    auto *dialog =
+        qobject_cast<DialogModule *>(DynamicConfig::instance()->object(QStringLiteral("globalDialog")));
+    if (!dialog)
+        return;
+    // The answer may come after the list has changed: it holds for this label only.
+    const QPointer<QObject> marker = scanLabel.last().obj;
+    dialog->confirm(localeText(QStringLiteral("MSG_DELETE_LABEL")), scanLabel.last().name, _context.owner,
+                    [this, marker] {
+                        if (!scanLabel.isEmpty() && marker && scanLabel.last().obj == marker &&
+                            !_labelPending)
+                            deleteLast();
+                    });
+}
+
+void MarkTool::deleteLast()
+{
     BubbleToolContext::sendQvs(
         QvsRequests::deleteLabel(BubbleToolContext::scannerData(), int(scanLabel.size() - 1)));
     dropLast();
-    _context.undoVisible(canUndo());
-}
-
-bool MarkTool::canUndo() const
-{
-    return !scanLabel.isEmpty() && scanLabel.last().addedHere;
+    _context.undoVisible(!scanLabel.isEmpty());
 }
 
 void MarkTool::dropLast()

@@ -29,13 +29,15 @@ public:
     void panoramaLabel_Handler(const QList<QvsLabel> &reported);
     // The scanner's answer to a point: an invalid one takes back the label just added.
     void pointReply(const QvsPoint &point);
+    // A label added in this visit goes at once; one stored before goes only after the operator has
+    // confirmed it by its name.
     void undo();
 
 private:
     void setLabel(int index);
     QObject *addSpriteLabel(const QString &name, const QVector3D &anchor);
+    void deleteLast();
     void dropLast();
-    bool canUndo() const;
 
     const BubbleToolContext &_context;
     QList<LabelEntry> scanLabel;

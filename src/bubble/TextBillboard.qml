@@ -20,10 +20,14 @@ Model {
         lighting: PrincipledMaterial.NoLighting
         cullMode: Material.NoCulling
         alphaMode: PrincipledMaterial.Blend
+        // Clamped: repeated, the filter would blend the text's opaque left edge into the transparent
+        // right one and draw a thin line there.
         baseColorMap: Texture {
             textureData: billboard.material
             minFilter: Texture.Linear
             magFilter: Texture.Linear
+            tilingModeHorizontal: Texture.ClampToEdge
+            tilingModeVertical: Texture.ClampToEdge
         }
     }
 }

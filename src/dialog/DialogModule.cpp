@@ -8,6 +8,8 @@
 #include "locale/LocaleText.h"
 #include "platform/NativeDialogs.h"
 
+#include <utility>
+
 DialogModule::DialogModule(QObject *parent) : QObject(parent) {}
 
 void DialogModule::init()
@@ -39,6 +41,16 @@ void DialogModule::showToast(const QString &text, int length)
 void DialogModule::closeDialog()
 {
     _closing = true;
+}
+
+void DialogModule::confirm(const QString &title, const QString &message, QObject *context,
+                           std::function<void()> onOk)
+{
+    _confirmContext = context;
+    _onConfirm = std::move(onOk);
+    if (_dialogs)
+        _dialogs->showAlert(CONFIRM_DIALOG_ID, title, message, QStringLiteral("Cancel"),
+                            {QStringLiteral("OK")});
 }
 
 void DialogModule::dialogShowDialog_Handler(GlobalEvent &event)
@@ -73,6 +85,12 @@ void DialogModule::showAlert(int dialogId, const MessageboxRecord &record)
 
 void DialogModule::dialogClosed_Handler(int dialogId, int button, const QString &text)
 {
+    if (dialogId == CONFIRM_DIALOG_ID) {
+        const auto onOk = std::exchange(_onConfirm, {});
+        if (button == 1 && onOk && _confirmContext)
+            onOk();
+        return;
+    }
     if (dialogId == INPUT_DIALOG_ID) {
         GlobalEventDispatcher::instance()->dispatchEvent(
             GlobalEvent::DIALOG_CLOSE_DIALOG_INPUT,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class GlobalEvent;
@@ -22,6 +23,7 @@ public:
     static constexpr int BUS_ALERT_ID = 777;
     static constexpr int DIRECT_ALERT_ID = 888;
     static constexpr int INPUT_DIALOG_ID = 999;
+    static constexpr int CONFIRM_DIALOG_ID = 666;
     // Bus toasts all get this length value, whatever their text.
     static constexpr int BUS_TOAST_LENGTH = 1;
 
@@ -34,6 +36,9 @@ public:
     void showToast(const QString &text, int length);
     // Only marks the next close of an alert as one to ignore: the box was settled elsewhere.
     void closeDialog();
+    // Asks the operator with "Cancel" and "OK"; `onOk` runs on OK while `context` lives. A new question
+    // replaces one still open.
+    void confirm(const QString &title, const QString &message, QObject *context, std::function<void()> onOk);
 
 private:
     void dialogShowDialog_Handler(GlobalEvent &event);
@@ -46,5 +51,7 @@ private:
 
     QPointer<NativeDialogs> _dialogs;
     std::optional<MessageboxRecord> _currentDialog;
+    QPointer<QObject> _confirmContext;
+    std::function<void()> _onConfirm;
     bool _closing = false;
 };

@@ -54,12 +54,18 @@ void KitControl::setNaturalSize(QSizeF natural)
     setImplicitSize(qMax(natural.width(), _minWidth), h);
 }
 
+void KitControl::setTouchSpan(double left, double right)
+{
+    _touchLeft = left;
+    _touchRight = right;
+}
+
 bool KitControl::contains(const QPointF &point) const
 {
     const double w = qMax(width(), _touchArea.width());
     const double h = qMax(height(), _touchArea.height());
     const QRectF area((width() - w) / 2, (height() - h) / 2, w, h);
-    return area.contains(point);
+    return area.contains(point) && point.x() >= _touchLeft && point.x() < _touchRight;
 }
 
 void KitControl::itemChange(ItemChange change, const ItemChangeData &value)

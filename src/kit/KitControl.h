@@ -30,6 +30,9 @@ public:
     // The area that takes touches is at least this large, centred on the control.
     void setTouchArea(QSizeF area) { _touchArea = area; }
     QSizeF touchArea() const { return _touchArea; }
+    // Where a neighbour's touch area meets this one, each keeps its own side: touches count only between
+    // these x positions (the control's own coordinates). No limits at first.
+    void setTouchSpan(double left, double right);
     bool contains(const QPointF &point) const override;
 
 Q_SIGNALS:
@@ -51,6 +54,8 @@ private:
     ControlKind _kind;
     QStringList _styleNames;
     QSizeF _touchArea;
+    double _touchLeft = -std::numeric_limits<double>::infinity();
+    double _touchRight = std::numeric_limits<double>::infinity();
     double _minWidth = 0, _minHeight = 0;
     std::optional<double> _maxHeight;
     bool _initialized = false;

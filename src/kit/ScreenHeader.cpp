@@ -5,6 +5,9 @@
 
 #include <QtMath>
 
+#include <algorithm>
+#include <limits>
+
 ScreenHeader::ScreenHeader(double scale) : KitControl(ControlKind::None), _scale(scale)
 {
     _quad = addChild(this, new TouchQuad);
@@ -56,6 +59,8 @@ void ScreenHeader::adopt(const QList<QQuickItem *> &items)
     for (QQuickItem *item : items) {
         addChild(this, item);
         connect(item, &QQuickItem::widthChanged, this, &ScreenHeader::layoutItems, Qt::UniqueConnection);
+        // A hidden item leaves its neighbours' touch areas whole.
+        connect(item, &QQuickItem::visibleChanged, this, &ScreenHeader::layoutItems, Qt::UniqueConnection);
     }
     layoutItems();
 }
@@ -114,11 +119,32 @@ void ScreenHeader::layoutItems()
         (*it)->setX(right);
         centre(*it);
     }
+    splitTouchAreas(_leftItems);
+    splitTouchAreas(_rightItems);
     // Centred on the header, clear of the items on both sides.
     const double side = qMax(left, width() - right);
     const QRectF area(side, bandTop, qMax(0.0, width() - 2 * side), band);
     if (area != _titleArea) {
         _titleArea = area;
         Q_EMIT titleAreaChanged();
+    }
+}
+
+// A row's touch areas are larger than its icons and overlap: the one added later, on top, would take
+// the touches aimed at its neighbour's icon. Each keeps the side of the gap nearer to itself.
+void ScreenHeader::splitTouchAreas(const QList<QQuickItem *> &row)
+{
+    constexpr double open = std::numeric_limits<double>::infinity();
+    QList<KitControl *> shown;
+    for (QQuickItem *item : row)
+        if (auto *control = qobject_cast<KitControl *>(item); control && control->isVisible())
+            shown << control;
+    std::sort(shown.begin(), shown.end(), [](KitControl *a, KitControl *b) { return a->x() < b->x(); });
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        KitControl *control = shown[i];
+        const double left = i > 0 ? (shown[i - 1]->x() + shown[i - 1]->width() + control->x()) / 2 : -open;
+        const double right =
+            i + 1 < shown.size() ? (control->x() + control->width() + shown[i + 1]->x()) / 2 : open;
+        control->setTouchSpan(left - control->x(), right - control->x());
     }
 }

@@ -57,6 +57,7 @@ protected:
 private:
     void adopt(const QList<QQuickItem *> &items);
     void layoutItems();
+    void splitTouchAreas(const QList<QQuickItem *> &row);
 
     QString _title;
     QList<QQuickItem *> _leftItems;

@@ -11,6 +11,7 @@
 #include "screens/SlideMenuRight.h"
 #include "support/ui/AppUnderTest.h"
 #include "support/ui/FindItem.h"
+#include "support/ui/WatchedDialogs.h"
 #include "viewcontroller/MainView.h"
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
@@ -41,6 +42,7 @@ class TestBubbleTools : public QObject
     Q_OBJECT
     std::unique_ptr<ScannerSimulator> sim;
     std::unique_ptr<qv::main> app;
+    WatchedDialogs *dialogs = nullptr;
 
     BubbleScene *scene() const { return app->bubble()->sceneView(); }
     void showScreen(const QString &id)
@@ -102,6 +104,7 @@ private Q_SLOTS:
         sim = std::make_unique<ScannerSimulator>(options);
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
         AppUnderTest::pointAt(*sim, kWindow);
+        dialogs = WatchedDialogs::install();
         app = std::make_unique<qv::main>();
         QTRY_VERIFY_WITH_TIMEOUT(app->rootView() && app->rootView()->isBuilt(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().active, 10000);
@@ -220,14 +223,38 @@ private Q_SLOTS:
         QCOMPARE(overlaysNamed("bubbleMarker"), 1);
     }
 
-    // Undo takes back a label added now, never one the scanner had stored before.
-    void undoKeepsStoredLabels()
+    // Undo takes back a label added now at once; one the scanner had stored before goes only when the
+    // operator confirms it by its name.
+    void undoOfAStoredLabelAsksFirst()
     {
+        const ScannerData &data = DynamicConfig::instance()->scannerData();
+        const auto stored = [&] { return sim->model()->labels(data.picUrl, data.picLabel); };
         chooseTool("Mark");
-        app->bubble()->undoClick_Handler();
+        QVERIFY(app->bubble()->labels().size() == 1 && !app->bubble()->labels()[0].addedHere);
+        const qsizetype asked = dialogs->alerts.size();
+        const auto undoAndAnswer = [&](const QString &answer) {
+            app->bubble()->undoClick_Handler();
+            QCOMPARE(dialogs->alerts.size(), asked + 1);
+            QCOMPARE(dialogs->alerts.last().title, QStringLiteral("Delete this label from the scan?"));
+            QCOMPARE(dialogs->alerts.last().message, QStringLiteral("Door"));
+            QTRY_VERIFY_WITH_TIMEOUT(dialogs->button(answer), kWait);
+            AppUnderTest::click(app->window(), dialogs->button(answer));
+            dialogs->alerts.removeLast();
+            QTRY_VERIFY_WITH_TIMEOUT(!findItem(app->window()->contentItem(), "alertCard"), kWait);
+        };
+
+        undoAndAnswer("Cancel");
         QCOMPARE(app->bubble()->labels().size(), 1);
+        QTest::qWait(100);
         QCOMPARE(heard("-dellabel").size(), 0);
 
+        undoAndAnswer("OK");
+        QCOMPARE(app->bubble()->labels().size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(heard("-dellabel -idx \"0\"").size(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(stored().size(), 0, kWait);
+        QCOMPARE(overlaysNamed("textBillboard"), 0);
+
+        // Added now, it goes at once.
         tap({300, 500});
         QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField"), kWait);
         QTRY_VERIFY_WITH_TIMEOUT(findItem(app->window()->contentItem(), "alertField")->hasActiveFocus(),
@@ -235,14 +262,14 @@ private Q_SLOTS:
         for (const QChar c : QStringLiteral("Pillar"))
             QTest::keyClick(app->window(), c.toLatin1());
         QTest::keyClick(app->window(), Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(app->bubble()->labels().size(), 2, kWait);
-        const ScannerData &data = DynamicConfig::instance()->scannerData();
-        QTRY_COMPARE_WITH_TIMEOUT(sim->model()->labels(data.picUrl, data.picLabel).size(), 2, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(app->bubble()->labels().size(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(stored().size(), 1, kWait);
+        const qsizetype before = dialogs->alerts.size();
         app->bubble()->undoClick_Handler();
-        QCOMPARE(app->bubble()->labels().size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(heard("-dellabel -idx \"1\"").size(), 1, kWait);
-        QTRY_COMPARE_WITH_TIMEOUT(sim->model()->labels(data.picUrl, data.picLabel).size(), 1, kWait);
-        QCOMPARE(sim->model()->labels(data.picUrl, data.picLabel)[0].name, QStringLiteral("Door"));
+        QCOMPARE(dialogs->alerts.size(), before);
+        QCOMPARE(app->bubble()->labels().size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(heard("-dellabel -idx \"0\"").size(), 2, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(stored().size(), 0, kWait);
     }
 
     void areaIsScannedFromHome()
