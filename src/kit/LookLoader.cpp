@@ -14,6 +14,11 @@
 namespace
 {
 constexpr const char *kLookMark = "_qvLook";
+bool isLook(const QQuickItem *item)
+{
+    return item->property(kLookMark).toBool();
+}
+
 QPointer<QQmlEngine> g_engine;
 QHash<QString, QPointer<QQmlComponent>> g_components;
 
@@ -72,11 +77,21 @@ QQuickItem *LookLoader::load(QQuickItem *owner, const QString &url)
     return item;
 }
 
+QQuickItem *LookLoader::lookOf(const QQuickItem *owner)
+{
+    const QList<QQuickItem *> children = owner->childItems();
+    for (QQuickItem *child : children) {
+        if (isLook(child))
+            return child;
+    }
+    return nullptr;
+}
+
 void LookLoader::dropLooks(QQuickItem *owner)
 {
     const QList<QQuickItem *> children = owner->childItems();
     for (QQuickItem *child : children) {
-        if (child->property(kLookMark).toBool())
+        if (isLook(child))
             delete child;
     }
 }

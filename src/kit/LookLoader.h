@@ -18,6 +18,8 @@ void setEngine(QQmlEngine *engine);
 
 // The look's root item, a child of `owner`; nullptr (with a warning) when the file fails to load.
 QQuickItem *load(QQuickItem *owner, const QString &url);
+// The look loaded into `owner`, or nullptr.
+QQuickItem *lookOf(const QQuickItem *owner);
 // Deletes the looks loaded into `owner`; owners call it first thing in their destructor, while the looks'
 // bindings can still read them.
 void dropLooks(QQuickItem *owner);

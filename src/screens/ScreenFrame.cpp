@@ -172,7 +172,7 @@ void ScreenFrame::menuButton_triggeredHandler()
             unflatAll();
         _optionsData->hide();
         if (_variant.thawOnClose && !_variant.thawAtOnceOnClose)
-            KitTime::delayedCall(0.4, this, [this] { unflatAll(); });
+            KitTime::delayedCall(kThawDelaySeconds, this, [this] { unflatAll(); });
         return;
     }
     if (_variant.freezeOnOpen)
@@ -213,7 +213,7 @@ void ScreenFrame::onBackButton()
 
 void ScreenFrame::menuClick_Handler(GlobalEvent &)
 {
-    KitTime::delayedCall(0.4, this, [this] { unflatAll(); });
+    KitTime::delayedCall(kThawDelaySeconds, this, [this] { unflatAll(); });
 }
 
 void ScreenFrame::flatAll()

@@ -48,6 +48,8 @@ public:
     static constexpr double kPullSnap = 45;
     static constexpr double kBarRest = -50;
     static constexpr double kBarOpenOffset = 10; // the parked bar's lowest pixels left in view
+    // The content thaws this long after a drawer closes or a menu entry is clicked.
+    static constexpr double kThawDelaySeconds = 0.4;
 
     virtual void onTouch(TouchQuad::Phase phase, QPointF scenePosition);
     virtual void menuButton_triggeredHandler();

@@ -10,7 +10,9 @@
 #include "platform/NativeDialogs.h"
 #include "support/ClosedPort.h"
 #include "support/LocaleFixture.h"
+#include "support/SimClient.h"
 
+#include <QTcpSocket>
 #include <QtTest>
 
 #include <memory>
@@ -35,6 +37,8 @@ const QStringList kConnectLines = {
     "status",
 };
 const QByteArray kNeutralAnswer = R"(<xml><ret cmd="nothing" err="0" msg="ok"/></xml>)";
+// The answer the tests have the link write to mark a point in its stream of lines.
+const QString kMark = "mark";
 
 class RecordingDialogs : public NativeDialogs
 {
@@ -81,7 +85,14 @@ class TestSocketConnection : public QObject
     QStringList events;
     QList<int> progress;
 
-    QStringList lines() const { return sim->record()->commandLines(); }
+    // The lines the link wrote, without its marks.
+    QStringList lines() const
+    {
+        QStringList written = sim->record()->commandLines();
+        written.removeAll("answer " + kMark);
+        return written;
+    }
+    int commandConnections() const { return sim->record()->connections(SimRecord::Channel::Command); }
     ScannerData &data() { return DynamicConfig::instance()->scannerData(); }
 
     void connectLink()
@@ -97,8 +108,32 @@ class TestSocketConnection : public QObject
         connectLink();
         QTRY_COMPARE(lines(), QStringList{"serialno"});
     }
-    // Nothing more arrives for a while (what the link must not write).
-    void settle() { QTest::qWait(150); }
+    // The link writes an answer at once, beside its player, and the scanner reads one connection's lines
+    // in order: once it has read this mark, it has read every line the link wrote before.
+    void settle()
+    {
+        const qsizetype marks = sim->record()->commandLines().count("answer " + kMark);
+        data().answer = kMark;
+        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ANSWER);
+        QTRY_COMPARE(sim->record()->commandLines().count("answer " + kMark), marks + 1);
+    }
+    // With no link to write a mark: the scanner takes connections in the order they come, so once it has
+    // taken a probe of ours it has taken any the link opened before, and there was none.
+    void settleWithoutALink()
+    {
+        const int before = commandConnections();
+        CommandClient probe;
+        QVERIFY(probe.connectTo(sim->commandPort()));
+        QTRY_COMPARE(commandConnections(), before + 1);
+    }
+    // The scanner talks to the link's FTP side in the order connections come: once it has greeted a probe
+    // of ours, whatever the link asked of it before has been read.
+    void settleFtp()
+    {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, sim->ftpPort());
+        QTRY_VERIFY(probe.canReadLine());
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -198,7 +233,7 @@ private Q_SLOTS:
         QCOMPARE(lines(), kConnectLines);
         QTRY_COMPARE(folders.size(), 1);
         QCOMPARE(folders.first().ftpReturn, droppedFtpStep.isEmpty() ? QString("226") : QString("450"));
-        settle();
+        settleFtp();
         QCOMPARE(sim->record()->ftpCommands().filter(QRegularExpression("^LIST")).size(),
                  droppedFtpStep.isEmpty() ? 1 : 0);
         QCOMPARE(folders.size(), 1);
@@ -324,11 +359,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, arrival);
         connectToASilentScanner();
         sim->sendRaw(arrival);
-        settle();
-        QCOMPARE(lines(), QStringList{"serialno"});
-        // The next whole message is understood again.
+        // The next whole message is understood again, and it alone releases an order: what came before it
+        // released none.
         sim->sendRaw(kNeutralAnswer);
         QTRY_COMPARE(lines(), kConnectLines.mid(0, 2));
+        settle();
+        QCOMPARE(lines(), kConnectLines.mid(0, 2));
     }
 
     void aRequestReplacesTheSequenceInFlight()
@@ -343,7 +379,10 @@ private Q_SLOTS:
         QTRY_COMPARE(lines(), QStringList({"serialno", "status", "version"}));
         sim->sendRaw(kNeutralAnswer);
         QTRY_COMPARE(progress, QList<int>({0, 50, 100}));
+        // A stray answer releases nothing; the message box behind it shows that the link has read it.
         sim->sendRaw(kNeutralAnswer);
+        sim->raiseMessageBox({});
+        QTRY_COMPARE(dialogs.alerts.size(), 1);
         settle();
         QCOMPARE(lines().size(), 3);
     }
@@ -358,7 +397,7 @@ private Q_SLOTS:
         QTRY_COMPARE(lines().size(), 2);
         QVERIFY(lines().last().startsWith("scan -file  -resolution 4 -quality 2 -preview "));
         sim->sendRaw(kNeutralAnswer);
-        settle();
+        QTRY_VERIFY(data().orderSequence.isEmpty()); // released: a progress report would have come with it
         QVERIFY(progress.isEmpty());
     }
 
@@ -423,7 +462,7 @@ private Q_SLOTS:
         // Later requests and answers go nowhere and break nothing.
         bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"getStatus"}));
         bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ANSWER);
-        settle();
+        settleWithoutALink();
         QCOMPARE(lines(), QStringList{"serialno"});
     }
 
@@ -487,7 +526,7 @@ private Q_SLOTS:
         connectToASilentScanner();
         link->removeSocketConnection();
         QTRY_COMPARE(sim->commandConnectionCount(), 0);
-        settle();
+        settleWithoutALink();
         QCOMPARE(events, QStringList{GlobalEvent::SOCKET_CONNECTION_TRUE});
         QVERIFY(data().active); // teardown leaves the model alone
         QVERIFY(dialogs.toasts.isEmpty());
@@ -495,7 +534,7 @@ private Q_SLOTS:
         bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"getStatus"}));
         link->removeSocketConnection();
         link.reset();
-        settle();
+        settleWithoutALink();
         QCOMPARE(lines(), QStringList{"serialno"});
     }
 
@@ -552,7 +591,7 @@ private Q_SLOTS:
         link->init();
         data().active = true; // the failure comes later, from the event loop
         QTRY_VERIFY(!data().active);
-        settle();
+        settleWithoutALink();
         QVERIFY(events.isEmpty());
         QVERIFY(dialogs.toasts.isEmpty());
     }

@@ -12,6 +12,7 @@
 #include "network/DownloadPath.h"
 #include "screens/SupportPhoneLink.h"
 #include "support/ConnectedScanner.h"
+#include "support/TimerWindow.h"
 #include "support/ui/DrawerStage.h"
 #include "support/ui/NoteDrawer.h"
 
@@ -179,7 +180,8 @@ private Q_SLOTS:
             QCOMPARE(d.filename, QString("4711.report"));
             QCOMPARE(d.ftpCommandParams, QString("/report/4711.report"));
             QVERIFY(report()->isWaitingForReport());
-            QTest::qWait(KitTime::ms(0.2));
+            // Past the last timer that Send starts: the mail waits for the report.
+            QVERIFY(waitPastInterval(KitTime::ms(BugReportScreen::CLEAR_DELAY_SECONDS)));
             QVERIFY(mails.isEmpty());
             finishDownload("226");
         }
@@ -221,7 +223,7 @@ private Q_SLOTS:
         report()->sendButton()->trigger();
         QTRY_VERIFY(report()->isWaitingForReport());
         type("501", "Laser off, edited"); // too late: taken at Send
-        QTRY_COMPARE_WITH_TIMEOUT(report()->errorRow()->text(), QString(), KitTime::ms(3));
+        QTRY_COMPARE(report()->errorRow()->text(), QString());
         QCOMPARE(report()->commentRow()->text(), QString());
         QVERIFY(mails.isEmpty());
         finishDownload("226");
@@ -294,7 +296,7 @@ private Q_SLOTS:
         QVERIFY(stage->showAndSettle("mainMenu"));
         QTRY_VERIFY(!leaving);
         finishDownload("226");
-        QTest::qWait(KitTime::ms(BugReportScreen::CLEAR_DELAY_SECONDS));
+        QVERIFY(waitPastInterval(KitTime::ms(BugReportScreen::CLEAR_DELAY_SECONDS)));
         QVERIFY(mails.isEmpty());
     }
 

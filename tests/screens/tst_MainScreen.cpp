@@ -9,6 +9,7 @@
 #include "screens/MainScreenDialogCheck.h"
 #include "screens/SlideMenu.h"
 #include "support/ConnectedScanner.h"
+#include "support/TimerWindow.h"
 #include "support/ui/DrawerStage.h"
 
 #include <QPointer>
@@ -129,7 +130,8 @@ private Q_SLOTS:
         showHome();
         QTEST(home->scannerName(), "name");
         QTRY_COMPARE_WITH_TIMEOUT(home->dataPanel()->x(), 0.0, 2000);
-        QTest::qWait(KitTime::ms(MainScreen::CONTROL_BAR_IN_DELAY_SECONDS + MainScreen::SLIDE_SECONDS));
+        QVERIFY(waitPastInterval(
+            KitTime::ms(MainScreen::CONTROL_BAR_IN_DELAY_SECONDS + MainScreen::SLIDE_SECONDS)));
         QCOMPARE(home->controlBar()->x(), -stageWidth());
 
         // A connection while shown brings the bar; the identity turns the panel grey.
@@ -205,7 +207,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(home->dataPanel()->x(), 0.0, 2000);
         dispatch(GlobalEvent::SOCKET_CONNECTION_TRUE); // its slide waits half a second
         dispatch(GlobalEvent::SOCKET_CONNECTION_FALSE);
-        QTest::qWait(KitTime::ms(MainScreen::CONTROL_BAR_IN_DELAY_SECONDS + MainScreen::SLIDE_SECONDS) + 50);
+        QVERIFY(waitPastInterval(
+            KitTime::ms(MainScreen::CONTROL_BAR_IN_DELAY_SECONDS + MainScreen::SLIDE_SECONDS)));
         QCOMPARE(home->controlBar()->x(), -stageWidth() - 100);
     }
 
@@ -227,7 +230,8 @@ private Q_SLOTS:
 
     void aWaitingMessageBoxComesBackAfterTheScreenIsGone()
     {
-        QTest::qWait(KitTime::ms(MainScreenDialogCheck::DELAY_SECONDS)); // checks of earlier screens are done
+        // The checks of earlier screens are done.
+        QVERIFY(waitPastInterval(KitTime::ms(MainScreenDialogCheck::DELAY_SECONDS)));
         connectScanner();
         scannerModel().messagebox = MessageboxRecord{
             "Error code: 7", "Door open", "7", {"retry", "send report"}, {"retry"}, {"send report"}, true};
@@ -254,7 +258,7 @@ private Q_SLOTS:
         scannerModel().messagebox =
             MessageboxRecord{"Error code: 7", "Door open", "7", {"ok"}, {"ok"}, {}, false};
         showHome();
-        QTest::qWait(KitTime::ms(MainScreenDialogCheck::DELAY_SECONDS) * 2);
+        QVERIFY(waitPastInterval(KitTime::ms(MainScreenDialogCheck::DELAY_SECONDS)));
         QVERIFY(homeAliveAtDialog.isEmpty());
     }
 };

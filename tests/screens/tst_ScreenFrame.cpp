@@ -6,6 +6,7 @@
 #include "kit/ScreenHeader.h"
 #include "kit/Tween.h"
 #include "screens/ScreenFrame.h"
+#include "support/TimerWindow.h"
 #include "support/ui/NoteDrawer.h"
 
 #include <QtTest>
@@ -187,7 +188,10 @@ void ScreenFrameTest::leftButtonVariants()
     _screen->menuButton_triggeredHandler();
     QCOMPARE(_drawer.calls.last(), QString("hide"));
     QCOMPARE(!LayerFreeze::isFrozen(&_screen->content), thawedAtOnceOnClose);
-    QTest::qWait(KitTime::ms(0.4) + 50);
+    if (thawedLaterOnClose)
+        QTRY_VERIFY(!LayerFreeze::isFrozen(&_screen->content));
+    else
+        QVERIFY(waitPastInterval(KitTime::ms(ScreenFrame::kThawDelaySeconds)));
     QCOMPARE(!LayerFreeze::isFrozen(&_screen->content), thawedLaterOnClose);
 }
 
@@ -247,7 +251,7 @@ void ScreenFrameTest::menuClickThawsLaterUntilDisposed()
     _screen->dispose();
     LayerFreeze::freeze(&_screen->content);
     bus->dispatchEvent(GlobalEvent::MENU_CLICK);
-    QTest::qWait(KitTime::ms(0.4) + 50);
+    QVERIFY(waitPastInterval(KitTime::ms(ScreenFrame::kThawDelaySeconds)));
     QVERIFY(LayerFreeze::isFrozen(&_screen->content));
 }
 

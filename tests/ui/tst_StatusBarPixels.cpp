@@ -2,6 +2,8 @@
 #include "app/main.h"
 #include "config/DynamicConfig.h"
 #include "kit/KitTime.h"
+#include "kit/Tween.h"
+#include "screens/MainScreen.h"
 #include "screens/SlideMenuDown.h"
 #include "support/ui/AppUnderTest.h"
 #include "viewcontroller/MainView.h"
@@ -102,18 +104,21 @@ void StatusBarPixelsTest::statusBarEmptyNavigatorAndScannerStatus()
     QTRY_VERIFY_WITH_TIMEOUT(bar->batteryColor() == SlideMenuDown::ALERT && bar->memoryWidth() < third * 0.11,
                              20000);
     QTRY_VERIFY_WITH_TIMEOUT(!app.rootView()->navigator()->isTransitionActive(), 10000);
-    QTest::qWait(1200); // the home screen's own slide-ins and the bar's 1 s width tweens
-    frame = app.window()->grabWindow();
-    frame.save(QV_BUILD_DIR "/ui-home-connected.png");
     const QColor red(0xCC0000u), grey(0xB5B8B8u);
     const QColor device =
         SlideMenuDown::deviceColorFor(DynamicConfig::instance()->scannerData().userstatus.status);
-    wrong = mismatches(frame, {{{5, 5}, red},
-                               {{third / 2, 5}, grey},
-                               {{third + 5, 5}, red},
-                               {{third + third / 2, 5}, grey},
-                               {{5 * w / 6, 5}, device}});
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    const QList<Probe> connected = {{{5, 5}, red},
+                                    {{third / 2, 5}, grey},
+                                    {{third + 5, 5}, red},
+                                    {{third + third / 2, 5}, grey},
+                                    {{5 * w / 6, 5}, device}};
+    // Once the home screen's own slide-ins and the bar's 1 s width tweens have ended.
+    auto *home = qobject_cast<MainScreen *>(app.rootView()->navigator()->activeScreen());
+    QVERIFY(home);
+    QTRY_VERIFY_WITH_TIMEOUT(home->dataPanel()->x() == 0 && home->controlBar()->x() == 0, 20000);
+    QTRY_VERIFY2_WITH_TIMEOUT(mismatches(frame = app.window()->grabWindow(), connected).isEmpty(),
+                              qPrintable(mismatches(frame, connected)), 20000);
+    frame.save(QV_BUILD_DIR "/ui-home-connected.png");
 
     // Dragging the header down pulls the bar down with it; the release below 45 px snaps it open.
     QQuickWindow *window = app.window();
@@ -132,10 +137,12 @@ void StatusBarPixelsTest::statusBarEmptyNavigatorAndScannerStatus()
     QVERIFY(drawer);
     QTRY_VERIFY(drawer->property("_open").toBool());
     QTRY_COMPARE(bar->y(), SlideMenuDown::PARKED_Y); // opening the drawer parks the bar first
-    QTest::qWait(600);
-    frame = window->grabWindow();
+    // Once the drawer has slid in.
+    QTRY_VERIFY_WITH_TIMEOUT(Tween::tweensOf(drawer).isEmpty(), 10000);
+    const QList<Probe> drawn = {{{20, frame.height() - 20}, QColor(Qt::white)}};
+    QTRY_VERIFY2_WITH_TIMEOUT(mismatches(frame = window->grabWindow(), drawn).isEmpty(),
+                              qPrintable(mismatches(frame, drawn)), 10000);
     frame.save(QV_BUILD_DIR "/ui-drawer.png");
-    QCOMPARE(frame.pixelColor(20, frame.height() - 20), QColor(Qt::white));
 }
 
 QTEST_MAIN(StatusBarPixelsTest)
