@@ -27,4 +27,17 @@ public:
     virtual void load(const QUrl &url) = 0;
     virtual bool canGoBack() const = 0;
     virtual void goBack() = 0;
+    // A navigation that the shown page starts (a link, a redirect, a script) is followed only when
+    // `allow` says so; a link to a "javascript:" address is never followed.
+    virtual void setNavigationFilter(std::function<bool(const QUrl &)> allow) = 0;
+    // Pages are drawn `factor` times their own size.
+    virtual void setZoomFactor(double factor) = 0;
+    // A plain text in place of a page.
+    virtual void showMessage(const QString &text) = 0;
+
+Q_SIGNALS:
+    // A page the view was asked for, or led to, could not be loaded.
+    void loadFailed(const QUrl &url);
+    // The filter refused a navigation to `url`; the view stays where it was.
+    void navigationRefused(const QUrl &url);
 };

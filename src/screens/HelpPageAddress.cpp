@@ -16,6 +16,12 @@ QString HelpPageAddress::model(const QString &typeText)
     return words.isEmpty() ? QString() : words.last();
 }
 
+bool HelpPageAddress::isOnServer(const QUrl &url, const QString &server, quint16 port)
+{
+    return url.isValid() && !server.isEmpty() && url.scheme() == QLatin1String("http") &&
+           url.host().compare(server, Qt::CaseInsensitive) == 0 && url.port(kHttpPort) == port;
+}
+
 QUrl HelpPageAddress::indexPage(const QString &server, quint16 port, const QString &typeText)
 {
     const QString name = model(typeText).toLower();

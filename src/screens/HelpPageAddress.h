@@ -14,4 +14,7 @@ QString model(const QString &typeText);
 // ".", "_", "-" and "~" pass into the page name as they are; anything else is percent-encoded. Invalid when
 // the server or the model is unknown. `port` is left out of the address when it is 80.
 QUrl indexPage(const QString &server, quint16 port, const QString &typeText);
+
+// Whether `url` is a page of the help server at `server` and `port`: the only pages the help view shows.
+bool isOnServer(const QUrl &url, const QString &server, quint16 port);
 } // namespace HelpPageAddress

@@ -10,6 +10,8 @@
 #include "platform/EmbeddedWebView.h"
 #include "screens/HelpPageAddress.h"
 
+#include <QDesktopServices>
+
 namespace
 {
 double registryNumber(const char *name)
@@ -72,9 +74,21 @@ void HelpScreen::openWebView()
     _webView->attach();
 
     auto *wifi = qobject_cast<WIFIObj *>(DynamicConfig::instance()->object(QStringLiteral("wifiConnector")));
-    const QUrl page =
-        HelpPageAddress::indexPage(wifi ? wifi->server : QString(), AppSettings::current().httpPort,
-                                   DynamicConfig::instance()->scannerData().info.typ);
+    const QString server = wifi ? wifi->server : QString();
+    const quint16 port = AppSettings::current().httpPort;
+    // Only the scanner's own help pages: the view is no browser.
+    _webView->setNavigationFilter(
+        [server, port](const QUrl &url) { return HelpPageAddress::isOnServer(url, server, port); });
+    // The pages are made for a screen of layout factor 0.5.
+    _webView->setZoomFactor(2 * registryNumber("scale"));
+    connect(_webView.get(), &EmbeddedWebView::loadFailed, this,
+            [this] { _webView->showMessage(localeText(QStringLiteral("MSG_HELP_UNAVAILABLE"))); });
+    connect(_webView.get(), &EmbeddedWebView::navigationRefused, this, [](const QUrl &url) {
+        // A web page elsewhere opens in the desktop's browser, which shows where it leads.
+        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+            QDesktopServices::openUrl(url);
+    });
+    const QUrl page = HelpPageAddress::indexPage(server, port, DynamicConfig::instance()->scannerData().info.typ);
     // Before the scanner has told its type there is no page to ask for: the view stays blank.
     if (page.isValid())
         _webView->load(page);

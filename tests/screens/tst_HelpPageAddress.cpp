@@ -53,6 +53,26 @@ private Q_SLOTS:
         QCOMPARE(url.toString(QUrl::FullyEncoded), address);
         QCOMPARE(url.isValid(), !address.isEmpty());
     }
+
+    void onlyTheHelpServersPages_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a page of the server") << "http://192.168.0.1/help/scanning-i7340.qv.html" << true;
+        QTest::newRow("port 80 written out") << "http://192.168.0.1:80/help/x.html" << true;
+        QTest::newRow("another port") << "http://192.168.0.1:8080/help/x.html" << false;
+        QTest::newRow("another host") << "http://192.168.0.2/help/x.html" << false;
+        QTest::newRow("the server under another name") << "http://localhost/help/x.html" << false;
+        QTest::newRow("https") << "https://192.168.0.1/help/x.html" << false;
+        QTest::newRow("a file") << "file:///etc/passwd" << false;
+        QTest::newRow("a script address") << "javascript:alert(1)" << false;
+        QTest::newRow("nothing") << "" << false;
+    }
+    void onlyTheHelpServersPages()
+    {
+        QFETCH(QString, url);
+        QTEST(HelpPageAddress::isOnServer(QUrl(url), "192.168.0.1", 80), "shown");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHelpPageAddress)

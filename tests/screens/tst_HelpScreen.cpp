@@ -13,6 +13,7 @@
 #include "support/ui/DrawerStage.h"
 #include "support/ui/NoteDrawer.h"
 
+#include <QDesktopServices>
 #include <QPointer>
 #include <QtTest>
 
@@ -31,6 +32,9 @@ public:
     void load(const QUrl &url) override { loaded << url; }
     bool canGoBack() const override { return history; }
     void goBack() override { ++backs; }
+    void setNavigationFilter(std::function<bool(const QUrl &)> f) override { allow = std::move(f); }
+    void setZoomFactor(double factor) override { zoom = factor; }
+    void showMessage(const QString &text) override { messages << text; }
 
     static inline int alive = 0;
     QRectF rect;
@@ -38,6 +42,19 @@ public:
     QList<QUrl> loaded;
     bool history = false;
     int backs = 0;
+    std::function<bool(const QUrl &)> allow;
+    double zoom = 1;
+    QStringList messages;
+};
+
+// Where the platform would open a web page in the desktop's browser.
+class Browser : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl &url) { opened << url; }
 };
 
 // At scale 1 the header is 100 high, so a touch at y means v = y - 50.
@@ -113,6 +130,55 @@ private Q_SLOTS:
         QCOMPARE(FakeWebView::alive, 0); // gone before the next screen slides in
         QVERIFY(leaving);
         QTRY_VERIFY(!leaving);
+    }
+
+    void theViewShowsOnlyTheScannersHelpPages()
+    {
+        AppSettings::current().httpPort = 8080;
+        showHelp();
+        QVERIFY(view->allow);
+        QVERIFY(view->allow(QUrl("http://192.168.0.1:8080/help/scanning-i7340.qv.html")));
+        QVERIFY(!view->allow(QUrl("http://192.168.0.1/help/index-i7340.qv.html"))); // another port
+        QVERIFY(!view->allow(QUrl("http://192.168.0.2:8080/help/index-i7340.qv.html")));
+        QVERIFY(!view->allow(QUrl("javascript:alert(1)")));
+
+        // A web page elsewhere goes to the desktop's browser; any other address goes nowhere.
+        Browser browser;
+        QDesktopServices::setUrlHandler("https", &browser, "open");
+        QDesktopServices::setUrlHandler("file", &browser, "open");
+        Q_EMIT view->navigationRefused(QUrl("https://www.scanner-systems.example/manual"));
+        Q_EMIT view->navigationRefused(QUrl("file:///etc/passwd"));
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(browser.opened, QList<QUrl>{QUrl("https://www.scanner-systems.example/manual")});
+    }
+
+    void pagesScaleWithTheLayoutFactor_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("163-DPI phone") << 0.5 << 1.0;
+        QTest::newRow("326-DPI phone or tablet") << 1.0 << 2.0;
+    }
+    void pagesScaleWithTheLayoutFactor()
+    {
+        QFETCH(double, scale);
+        DynamicConfig::instance()->setValue("scale", scale);
+        showHelp();
+        QTEST(view->zoom, "zoom");
+    }
+
+    void aPageThatCannotLoadSaysSoInTheViewAndLoadsAgainNextTime()
+    {
+        showHelp();
+        QVERIFY(view->messages.isEmpty());
+        Q_EMIT view->loadFailed(view->loaded.first());
+        QCOMPARE(view->messages, QStringList{"The scanner's help pages cannot be reached."});
+        QVERIFY(stage->showAndSettle("mainMenu"));
+        QTRY_COMPARE(FakeWebView::alive, 0);
+        showHelp();
+        QCOMPARE(view->loaded, QList<QUrl>{QUrl("http://192.168.0.1/help/index-i7340.qv.html")});
+        QVERIFY(view->messages.isEmpty());
     }
 
     void aScannerWithoutTypeLeavesTheViewBlank()

@@ -9,6 +9,7 @@
 #include "kit/KitTime.h"
 #include "kit/TextInput.h"
 #include "locale/LocaleText.h"
+#include "platform/AppSettings.h"
 #include "platform/desktop/DesktopWebView.h"
 #include "platform/desktop/WebEngineSetup.h"
 #include "screens/BugReportScreen.h"
@@ -21,6 +22,7 @@
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
 #include <QDesktopServices>
+#include <QTcpServer>
 #include <QQuickWindow>
 #include <QtTest>
 
@@ -34,6 +36,7 @@ class TestHelpAndReport : public QObject
     std::unique_ptr<qv::main> app;
     WatchedDialogs *dialogs = nullptr;
     QList<QUrl> openedMails;
+    QList<QUrl> browsed;
 
     MainView *root() const { return app->rootView(); }
     template <class T> T *active() const
@@ -52,6 +55,20 @@ class TestHelpAndReport : public QObject
         QVERIFY(AppUnderTest::shot(app->window(), QStringLiteral("help-report-%1").arg(name), 500));
     }
     void click(QQuickItem *item) { AppUnderTest::click(app->window(), item); }
+    void runScript(const QString &script)
+    {
+        QMetaObject::invokeMethod(page(), "runJavaScript", Q_ARG(QString, script));
+    }
+    // Makes the page's first link as large as the page, so that a click on the page takes it, and leads
+    // it to `href` ("": where it led).
+    void coverWithLink(const QString &href, const QString &title)
+    {
+        runScript(QStringLiteral("var a = document.querySelector('a'); if ('%1') a.href = \"%1\";"
+                                 "a.style.cssText = 'position:fixed;left:0;top:0;width:100%;height:100%';"
+                                 "document.title = '%2'")
+                      .arg(href, title));
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), title, 10000);
+    }
     void show(const QString &screen)
     {
         GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
@@ -80,6 +97,7 @@ public:
 
 public Q_SLOTS:
     void openMail(const QUrl &url) { openedMails << url; }
+    void openBrowser(const QUrl &url) { browsed << url; }
 
 private Q_SLOTS:
     void initTestCase()
@@ -88,6 +106,7 @@ private Q_SLOTS:
         QVERIFY2(sim->start(), qPrintable(sim->errorString()));
 
         AppUnderTest::pointAt(*sim);
+        AppSettings::current().dpi = 326; // layout factor 1
         dialogs = WatchedDialogs::install();
         // The mail program is the desktop's; here the mail file is only noted.
         QDesktopServices::setUrlHandler("file", this, "openMail");
@@ -116,6 +135,12 @@ private Q_SLOTS:
 
         const QString index = "Help " + sim->model()->modelNumber();
         QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), index, 30000);
+        // Drawn at the layout factor: twice its own size at scale 1.
+        const auto zoom = [this] {
+            runScript("document.title = 'zoom ' + document.documentElement.style.zoom");
+            return pageTitle();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(zoom(), QString("zoom 2"), 10000);
         QVERIFY(sim->record()->httpRequests().contains("GET /help/index-i7350.qv.html"));
         const double scale = DynamicConfig::instance()->number("scale");
         QCOMPARE(page()->y(), 100 * scale);
@@ -124,11 +149,7 @@ private Q_SLOTS:
 
         // A tap on the first link, made to cover the page so that the tap finds it: a navigation the
         // page makes by itself would not count for the history.
-        QMetaObject::invokeMethod(page(), "runJavaScript",
-                                  Q_ARG(QString, "document.querySelector('a').style.cssText = "
-                                                 "'position:fixed;left:0;top:0;width:100%;height:100%';"
-                                                 "document.title = 'ready'"));
-        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), QString("ready"), 10000);
+        coverWithLink(QString(), "ready");
         click(page());
         QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), QString("Scanning"), 10000);
         QTRY_VERIFY(page()->property("canGoBack").toBool());
@@ -142,6 +163,49 @@ private Q_SLOTS:
         click(active<HelpScreen>()->menuButton());
         QCOMPARE(page()->x(), 0.0);
         QTRY_COMPARE_WITH_TIMEOUT(root()->sliderMenu()->x(), -root()->sliderMenu()->width(), 3000);
+    }
+
+    void theViewFollowsNoLinkAwayFromTheHelpServer()
+    {
+        const QString index = "Help " + sim->model()->modelNumber();
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), index, 30000);
+        // The same server under another name is another host.
+        const QString elsewhere =
+            QStringLiteral("http://localhost:%1/help/scanning-i7350.qv.html").arg(sim->httpPort());
+        QDesktopServices::setUrlHandler("http", this, "openBrowser");
+        coverWithLink(elsewhere, "away");
+        click(page());
+        QTRY_COMPARE_WITH_TIMEOUT(browsed, QList<QUrl>{QUrl(elsewhere)}, 10000);
+        QDesktopServices::unsetUrlHandler("http");
+        QCOMPARE(pageTitle(), QString("away"));
+        runScript("document.title = location.host"); // the page shown is still the help server's
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), QStringLiteral("127.0.0.1:%1").arg(sim->httpPort()), 10000);
+
+        coverWithLink("javascript:document.title=42", "script");
+        click(page());
+        runScript("document.title = document.title + '|checked'");
+        QTRY_VERIFY_WITH_TIMEOUT(pageTitle().endsWith("|checked"), 10000);
+        QCOMPARE(pageTitle(), QString("script|checked"));
+    }
+
+    void aHelpServerThatIsDownSaysSoAndTheNextVisitLoadsAgain()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        AppSettings::current().httpPort = port;
+        show("mainMenu");
+        QTRY_VERIFY_WITH_TIMEOUT(active<MainScreen>(), 5000);
+        show("helpScreen");
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), localeText("MSG_HELP_UNAVAILABLE"), 30000);
+        shot("help-unreachable");
+
+        AppSettings::current().httpPort = sim->httpPort();
+        show("mainMenu");
+        QTRY_VERIFY_WITH_TIMEOUT(active<MainScreen>(), 5000);
+        show("helpScreen");
+        QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), "Help " + sim->model()->modelNumber(), 30000);
     }
 
     void aReportSentWhileConnectedCarriesTheScannersLog()
