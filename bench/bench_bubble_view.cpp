@@ -1,17 +1,22 @@
-// The bubble view: time from "panoramaShow" to the first frame with the sphere, for the three preview
-// sizes, each against a plain QImageReader decode of the same file and the upload of the decoded
-// texture (build to first frame); the memory the largest picture adds while shown; and the CPU time
-// per frame while dragging at 540 x 960 against the same 3D view empty. Medians; the first show of a
-// run also builds the sphere's shaders.
-// Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
+// The bubble view, in interleaved pairs against a floor of our own (a bare Quick 3D window with the
+// same sphere, texture, field of view and size, bench/support/SphereFloorWindow): time from
+// "panoramaShow" to the first frame with the sphere, for the three preview sizes, against a plain
+// QImageReader decode of the same file plus one upload of a texture of the same size into the floor
+// (set to its first frame); the memory the largest picture adds while shown; and the CPU time per
+// frame while a finger drags across the view at 540 x 960, against the floor turned by the same steps.
+// Goals on the medians of the pairs: shown within 1.3 x decode + upload (the 1200 x 600 preview also
+// within 100 ms), a drag's frame within 1.15 x the floor's. The first show also builds the shaders,
+// so one show runs before the pairs. Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
 #include "PanoramaPicture.h"
 #include "ProcessCpu.h"
 #include "ProcessMemory.h"
+#include "Interleaved.h"
 #include "RunStats.h"
+#include "SphereFloorWindow.h"
 #include "app/main.h"
 #include "bubble/BubbleController.h"
 #include "bubble/BubbleScene.h"
-#include "bubble/PictureLoader.h"
+#include "bubble/SphereLayout.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/KitTime.h"
@@ -41,6 +46,8 @@ namespace
 {
 constexpr QSize kWindow(540, 960);
 constexpr int kDragFrames = 90;
+constexpr int kPairs = 7;
+constexpr double kShowGoal = 1.3, kDragGoal = 1.15;
 
 // Sleeps between events: a spinning wait would count as the app's CPU time. Whatever the condition
 // waits for wakes the GUI thread with an event (see Bench), and the timer bounds each sleep.
@@ -63,23 +70,52 @@ double residentMegabytes()
     return double(ProcessMemory::statusKiB("VmRSS:")) / 1024;
 }
 
-class Bench
+// Waits for a window's next frame that shows what changed before the wait.
+class Frames
 {
 public:
-    explicit Bench(qv::main &app) : _app(app)
+    explicit Frames(QQuickWindow *window) : _window(window)
     {
         // A frame shows a change only when its scene was synchronised after the change.
         QObject::connect(
-            app.window(), &QQuickWindow::afterSynchronizing, app.window(), [this] { ++_syncs; },
-            Qt::DirectConnection);
+            window, &QQuickWindow::afterSynchronizing, window, [this] { ++_syncs; }, Qt::DirectConnection);
         QObject::connect(
-            app.window(), &QQuickWindow::frameSwapped, app.window(),
+            window, &QQuickWindow::frameSwapped, window,
             [this] {
                 _swappedSync = _syncs.load();
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
             },
             Qt::DirectConnection);
+    }
+
+    // Until a frame synchronised after now is on screen; the milliseconds since `clock` started.
+    double untilNextFrame(const QElapsedTimer &clock)
+    {
+        const int syncs = _syncs;
+        _window->update();
+        waitFor([this, syncs] { return _swappedSync > syncs; });
+        return double(clock.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    QQuickWindow *_window;
+    std::atomic<int> _syncs{0};
+    std::atomic<int> _swappedSync{0};
+};
+
+// The drag's steps: a finger from (100, 600) right and a little up and down, and the orbit it gives.
+QPointF dragPoint(int step)
+{
+    return QPointF(100, 600) + QPointF(3 * step, step % 20);
+}
+
+class Bench
+{
+public:
+    Bench(qv::main &app, SphereFloorWindow &floor) : _app(app), _frames(app.window()), _floor(floor),
+        _floorFrames(floor.window())
+    {
     }
 
     void raise(const QString &type, const QVariant &data = {})
@@ -98,19 +134,18 @@ public:
         return untilNextFrame(clock);
     }
 
-    // The decoded picture built into the scene and shown: the texture upload and its frame.
-    double upload(const QString &file)
+    // One upload of a texture of `size` into the floor, to its first frame.
+    double upload(const QSize &size)
     {
-        const PictureLoader::Result loaded =
-            PictureLoader::prepare(file, _app.bubble()->sceneView()->maxTextureSide());
+        QImage texture(size, QImage::Format_RGBA8888);
+        texture.fill(Qt::darkCyan);
         QElapsedTimer clock;
         clock.start();
-        _app.bubble()->sceneView()->build(loaded.texture, Qt::blue);
-        _app.bubble()->view3D()->setVisible(true);
-        const double ms = untilNextFrame(clock);
-        _app.bubble()->sceneView()->clear();
-        _app.bubble()->sceneView()->hideView();
-        waitFor([this] { return !_app.bubble()->view3D()->isVisible(); });
+        _floor.setTexture(texture);
+        const double ms = _floorFrames.untilNextFrame(clock);
+        _floor.setTexture(QImage(1, 1, QImage::Format_RGBA8888)); // the big one goes again
+        QElapsedTimer settle;
+        _floorFrames.untilNextFrame(settle);
         return ms;
     }
 
@@ -122,38 +157,42 @@ public:
     }
 
     // The process's CPU time (every thread: the software GPU included) per frame while a finger drags
-    // across the view; without a sphere the camera is turned as the drag would turn it.
-    double dragCpuMs(bool withFinger)
+    // across the bubble view.
+    double dragCpuMs()
     {
-        const QPointF start(100, 600);
-        if (withFinger)
-            send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        const double pan = _app.bubble()->sceneView()->pan(), tilt = _app.bubble()->sceneView()->tilt();
+        send(QEvent::MouseButtonPress, dragPoint(0), Qt::LeftButton);
         const double cpu0 = processCpuMs();
         for (int i = 1; i <= kDragFrames; ++i) {
-            const QPointF at = start + QPointF(3 * i, i % 20);
-            if (withFinger)
-                send(QEvent::MouseMove, at, Qt::LeftButton);
-            else
-                _app.bubble()->sceneView()->setOrbit(45 + 0.2 * (at.x() - start.x()),
-                                                     30 + 0.2 * (at.y() - start.y()));
+            send(QEvent::MouseMove, dragPoint(i), Qt::LeftButton);
             QElapsedTimer clock;
             clock.start();
-            untilNextFrame(clock);
+            _frames.untilNextFrame(clock);
         }
-        if (withFinger)
-            send(QEvent::MouseButtonRelease, start + QPointF(3 * kDragFrames, 0), Qt::NoButton);
-        return (processCpuMs() - cpu0) / kDragFrames;
+        const double ms = (processCpuMs() - cpu0) / kDragFrames;
+        send(QEvent::MouseButtonRelease, dragPoint(kDragFrames), Qt::NoButton);
+        _app.bubble()->sceneView()->setOrbit(pan, tilt); // each pair starts from the same view
+        return ms;
+    }
+
+    // The same for the floor, turned by the angles the same drag gives.
+    double floorDragCpuMs()
+    {
+        const double cpu0 = processCpuMs();
+        for (int i = 1; i <= kDragFrames; ++i) {
+            const QPointF moved = dragPoint(i) - dragPoint(0);
+            _floor.setOrbit(45 + 0.2 * moved.x(), 30 + 0.2 * moved.y());
+            QElapsedTimer clock;
+            clock.start();
+            _floorFrames.untilNextFrame(clock);
+        }
+        const double ms = (processCpuMs() - cpu0) / kDragFrames;
+        _floor.setOrbit(45, 30);
+        return ms;
     }
 
 private:
-    // Until a frame synchronised after now is on screen.
-    double untilNextFrame(const QElapsedTimer &clock)
-    {
-        const int syncs = _syncs;
-        _app.window()->update();
-        waitFor([this, syncs] { return _swappedSync > syncs; });
-        return double(clock.nsecsElapsed()) / 1e6;
-    }
+    double untilNextFrame(const QElapsedTimer &clock) { return _frames.untilNextFrame(clock); }
 
     void send(QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
     {
@@ -163,8 +202,9 @@ private:
     }
 
     qv::main &_app;
-    std::atomic<int> _syncs{0};
-    std::atomic<int> _swappedSync{0};
+    Frames _frames;
+    SphereFloorWindow &_floor;
+    Frames _floorFrames;
 };
 } // namespace
 
@@ -180,11 +220,9 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     struct Size {
         QSize size;
-        int samples;
         QString file;
     };
-    std::vector<Size> sizes{
-        {QSize(1200, 600), 5, {}}, {QSize(2048, 1024), 5, {}}, {QSize(8192, 4096), 3, {}}};
+    std::vector<Size> sizes{{QSize(1200, 600), {}}, {QSize(2048, 1024), {}}, {QSize(8192, 4096), {}}};
     for (Size &s : sizes) {
         s.file = folder.filePath(QStringLiteral("%1x%2.png").arg(s.size.width()).arg(s.size.height()));
         if (!PanoramaPicture::draw(s.size, QStringLiteral("Bench")).save(s.file, "PNG", 80)) {
@@ -208,59 +246,83 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the app did not start\n");
         return 1;
     }
-    Bench bench(app);
+    // Beside the app's window, so that neither covers the other.
+    SphereFloorWindow floor(kWindow, QImage(1, 1, QImage::Format_RGBA8888), app.bubble()->sceneView()->zoom());
+    if (!floor.error().isEmpty()) {
+        std::fprintf(stderr, "no floor window: %s\n", qPrintable(floor.error()));
+        return 1;
+    }
+    floor.window()->setPosition(kWindow.width() + 20, 0);
+    floor.window()->show();
+    Bench bench(app, floor);
     const double idleMb = residentMegabytes();
-    std::printf("largest texture side: %d\n", app.bubble()->sceneView()->maxTextureSide());
+    const int maxSide = app.bubble()->sceneView()->maxTextureSide();
+    std::printf("largest texture side: %d; %d interleaved pairs, min / median / max\n", maxSide, kPairs);
+    bench.show(sizes.front().file); // shaders, both sides
+    bench.hide();
+    bench.upload(SphereLayout::textureSize(sizes.front().size, maxSide));
 
     bool ok = true;
     for (const Size &s : sizes) {
-        QList<double> decode, upload, show;
+        QList<double> shown, reference, ratios;
         double shownMb = 0, addedMb = 0;
-        for (int i = 0; i < s.samples; ++i) {
-            QElapsedTimer clock;
-            clock.start();
-            {
-                const QImage plain = QImageReader(s.file).read();
-                decode.push_back(double(clock.nsecsElapsed()) / 1e6);
-            }
-            const double before = residentMegabytes();
-            upload.push_back(bench.upload(s.file));
-            show.push_back(bench.show(s.file));
-            shownMb = std::max(shownMb, residentMegabytes());
-            addedMb = std::max(addedMb, residentMegabytes() - before);
-            bench.hide();
+        for (int i = 0; i < kPairs; ++i) {
+            const auto plain = [&] {
+                QElapsedTimer clock;
+                clock.start();
+                const QImage decoded = QImageReader(s.file).read();
+                const double decodeMs = double(clock.nsecsElapsed()) / 1e6;
+                return decodeMs + bench.upload(SphereLayout::textureSize(decoded.size(), maxSide));
+            };
+            const auto ours = [&] {
+                const double before = residentMegabytes();
+                const double ms = bench.show(s.file);
+                shownMb = std::max(shownMb, residentMegabytes());
+                addedMb = std::max(addedMb, residentMegabytes() - before);
+                bench.hide();
+                return ms;
+            };
+            const auto [t, r] = interleavedPair(i, ours, plain);
+            shown << t;
+            reference << r;
+            ratios << t / r;
         }
-        const double d = RunStats::of(decode).median, u = RunStats::of(upload).median,
-                     t = RunStats::of(show).median;
-        const double decodedMb = double(s.size.width()) * s.size.height() * 4 / (1 << 20);
-        const bool fast = t <= 1.3 * d + u && (s.size.width() != 1200 || t <= 100);
-        ok = ok && fast && t > 0;
-        std::printf("%5dx%-5d decode %7.1f ms, upload %7.1f ms, shown after %7.1f ms (goal %.1f ms) %s\n",
-                    s.size.width(), s.size.height(), d, u, t,
-                    s.size.width() == 1200 ? std::min(100.0, 1.3 * d + u) : 1.3 * d + u,
-                    fast ? "ok" : "SLOW");
+        const RunStats t = RunStats::of(shown), r = RunStats::of(reference), ratio = RunStats::of(ratios);
+        const bool fast = ratio.median <= kShowGoal && (s.size.width() != 1200 || t.median <= 100) && t.min > 0;
+        ok = ok && fast;
+        std::printf("%5dx%-5d shown %s, decode + upload %s: %s (goal <= %.2f x%s) -> %s\n", s.size.width(),
+                    s.size.height(), qPrintable(t.text(1, "ms")), qPrintable(r.text(1, "ms")),
+                    qPrintable(ratio.text(2, "x")), kShowGoal,
+                    s.size.width() == 1200 ? ", within 100 ms" : "", fast ? "met" : "MISSED");
         if (s.size.width() == 8192) {
             // The software GPU of a desktop keeps its texture in the process's memory too.
+            const double decodedMb = double(s.size.width()) * s.size.height() * 4 / (1 << 20);
             const bool small = addedMb < 3 * decodedMb;
             ok = ok && small;
-            std::printf(
-                "memory while shown: +%.0f MB over the app before the show (%.2f x the decoded %.0f MB) %s; "
-                "%.0f MB resident in all (idle app %.0f MB)\n",
-                addedMb, addedMb / decodedMb, decodedMb, small ? "ok" : "OVER", shownMb, idleMb);
+            std::printf("memory while shown: +%.0f MB over the app before the show (%.2f x the decoded %.0f MB, "
+                        "goal < 3 x) -> %s; %.0f MB resident in all (idle app %.0f MB)\n",
+                        addedMb, addedMb / decodedMb, decodedMb, small ? "met" : "MISSED", shownMb, idleMb);
         }
     }
 
-    // Dragging over the smallest preview against the same view with nothing in it.
+    // Dragging over the smallest preview against the floor with the same texture.
     bench.show(sizes.front().file);
-    const double withSphere = bench.dragCpuMs(true);
+    floor.setTexture(app.bubble()->sceneView()->texture());
+    QList<double> drag, floorDrag, ratios;
+    for (int i = 0; i < kPairs; ++i) {
+        const auto [d, f] =
+            interleavedPair(i, [&] { return bench.dragCpuMs(); }, [&] { return bench.floorDragCpuMs(); });
+        drag << d;
+        floorDrag << f;
+        ratios << d / f;
+    }
     bench.hide();
-    app.bubble()->view3D()->setVisible(true);
-    const double empty = bench.dragCpuMs(false);
-    app.bubble()->view3D()->setVisible(false);
-    const bool smooth = withSphere < 1.5 * empty;
+    const RunStats ratio = RunStats::of(ratios);
+    const bool smooth = ratio.median <= kDragGoal;
     ok = ok && smooth;
-    std::printf("CPU per frame while dragging at %dx%d: %.2f ms, empty 3D view %.2f ms: %.2f x %s\n",
-                kWindow.width(), kWindow.height(), withSphere, empty, withSphere / empty,
-                smooth ? "ok" : "SLOW");
+    std::printf("CPU per frame while dragging at %dx%d: bubble view %s, floor %s: %s (goal <= %.2f x) -> %s\n",
+                kWindow.width(), kWindow.height(), qPrintable(RunStats::of(drag).text(2, "ms")),
+                qPrintable(RunStats::of(floorDrag).text(2, "ms")), qPrintable(ratio.text(2, "x")), kDragGoal,
+                smooth ? "met" : "MISSED");
     return ok ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 // before the clock starts). Goals, on the medians of the pairs: first rows within 1.5 x the reference,
 // the longest frame no longer than the reference's, memory under 2 x the reference.
 // Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
+#include "Interleaved.h"
 #include "RunStats.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
@@ -233,13 +234,10 @@ int main(int argc, char **argv)
     QList<double> firstOurs, firstRef, frameOurs, frameRef, memOurs, memRef, firstRatio, frameRatio, memRatio;
     for (int i = 0; i < kPairs; ++i) {
         Run ours, reference;
-        // Which side starts alternates, so that neither always runs on a warmer machine.
-        const bool oursFirst = i % 2 == 0;
-        const bool ran = oursFirst ? sample("--ours", cache.path(), &ours) &&
-                                         sample("--reference", cache.path(), &reference)
-                                   : sample("--reference", cache.path(), &reference) &&
-                                         sample("--ours", cache.path(), &ours);
-        if (!ran) {
+        const auto [oursRan, referenceRan] =
+            interleavedPair(i, [&] { return sample("--ours", cache.path(), &ours); },
+                            [&] { return sample("--reference", cache.path(), &reference); });
+        if (!oursRan || !referenceRan) {
             std::fputs("bench_datamanager_list: a run failed (is there a display? try xvfb-run -a with "
                        "QT_QPA_PLATFORM=xcb)\n",
                        stderr);

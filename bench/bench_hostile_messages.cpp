@@ -10,6 +10,7 @@
 #include "RunStats.h"
 #include "ScannerSimulator.h"
 #include "app/main.h"
+#include "bubble/BubbleController.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/KitTime.h"
@@ -164,16 +165,16 @@ public:
     {
         GlobalEventDispatcher::instance()->dispatchEvent(
             GlobalEvent::PANORAMA_SHOW, QVariantMap{{"source", QUrl::fromLocalFile(file).toString()}});
-        waitFor([this] { return _app.isPanoramaShown(); });
+        waitFor([this] { return _app.bubble()->isPanoramaShown(); });
         settle();
     }
 
-    qsizetype labelsDrawn() const { return _app.labels().size(); }
+    qsizetype labelsDrawn() const { return _app.bubble()->labels().size(); }
 
     void hidePanorama()
     {
         GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::PANORAMA_HIDE);
-        waitFor([this] { return !_app.view3D()->isVisible(); });
+        waitFor([this] { return !_app.bubble()->view3D()->isVisible(); });
         settle();
     }
 

@@ -18,9 +18,10 @@ View3D {
     camera: orbitCamera
     environment: SceneEnvironment {
         backgroundMode: SceneEnvironment.Transparent
-        // 8 samples while markers, lines or labels are shown. The sphere alone looks the same
-        // without, and multisampling would double the cost of each frame of a drag.
-        antialiasingMode: view.scene.hasOverlays ? SceneEnvironment.MSAA : SceneEnvironment.NoAA
+        // Markers, lines and labels have edges to smooth, the sphere seen from inside has none: while
+        // they are shown, 8 frames blended once the view rests smooth their edges. Multisampling
+        // would shade every sample of the sphere in every frame of a turn, for a few edges.
+        antialiasingMode: view.scene.hasOverlays ? SceneEnvironment.ProgressiveAA : SceneEnvironment.NoAA
         antialiasingQuality: SceneEnvironment.VeryHigh
     }
 

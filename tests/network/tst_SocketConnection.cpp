@@ -517,7 +517,7 @@ private Q_SLOTS:
         bus->addEventListener(GlobalEvent::SCANNER_UPDATE_PROGRESS, this, "teardown",
                               [this](GlobalEvent &) { link->removeSocketConnection(); });
         bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"startScanArea"}));
-        settle();
+        settleWithoutALink();
         QVERIFY(!lines().last().startsWith("scan"));
     }
 
