@@ -3,6 +3,7 @@
 #include "bubble/BubbleScene.h"
 #include "config/DynamicConfig.h"
 #include "kit/Drawer.h"
+#include "platform/NativeDialogs.h"
 
 #include <QQuickWindow>
 
@@ -39,7 +40,7 @@ void BubblePointer::listenForTouches(bool listen, double statusBarHeight)
 void BubblePointer::mousePressEvent(QMouseEvent *event)
 {
     // Touches come as touch events; mouse events that a touch synthesized would count twice.
-    if (!_listening || event->source() != Qt::MouseEventNotSynthesized) {
+    if (!takesPressAt(event->scenePosition()) || event->source() != Qt::MouseEventNotSynthesized) {
         event->ignore();
         return;
     }
@@ -63,7 +64,8 @@ void BubblePointer::mouseUngrabEvent()
 
 void BubblePointer::touchEvent(QTouchEvent *event)
 {
-    if (!_listening || event->points().isEmpty()) {
+    if (event->points().isEmpty() ||
+        (event->type() == QEvent::TouchBegin && !takesPressAt(event->points().first().scenePosition()))) {
         event->ignore();
         return;
     }
@@ -88,6 +90,12 @@ void BubblePointer::touchEvent(QTouchEvent *event)
 void BubblePointer::touchUngrabEvent()
 {
     _touch.onMouseUp();
+}
+
+bool BubblePointer::takesPressAt(QPointF pointer) const
+{
+    const NativeDialogs *dialogs = NativeDialogs::instance();
+    return _listening && !(dialogs && dialogs->toastCovers(pointer));
 }
 
 BubbleTouch::Surroundings BubblePointer::touchSurroundings() const

@@ -10,9 +10,9 @@
 class BubbleScene;
 
 // The bubble view's touches: an input area over the 3D view, under the whole 2D UI, so that it gets only
-// the presses that nothing above it takes (a dialog, an alert, the header, a drawer). While it listens,
-// a touch turns the camera, and each release is offered as a tap; the rules of the touch area are
-// BubbleTouch's. Positions are window pixels.
+// the presses that nothing above it takes (a dialog, an alert, the header, a drawer) and none on a toast.
+// While it listens, a touch turns the camera, and each release is offered as a tap; the rules of the touch
+// area are BubbleTouch's. Positions are window pixels.
 class BubblePointer : public QQuickItem
 {
     Q_OBJECT
@@ -37,6 +37,8 @@ protected:
     void touchUngrabEvent() override;
 
 private:
+    // Listening, and no toast over the point: what lies over the view takes its own presses.
+    bool takesPressAt(QPointF pointer) const;
     void onMouseDown(QPointF pointer);
     void onMove(QPointF pointer);
     void onMouseUp(QPointF pointer);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,9 @@ public:
                                const QString &cancelLabel, const QStringList &otherLabels) = 0;
     // `length` is the caller's length value, handed over as it stands.
     virtual void showToast(const QString &text, int length) = 0;
+    // Whether a toast drawn in the app's window covers this point (window pixels): a press there is not
+    // meant for what lies below, though the toast itself takes none. The system's toasts lie outside it.
+    virtual bool toastCovers(QPointF) const { return false; }
 
 Q_SIGNALS:
     // `button` is the pressed button's number as showAlert gives it: 0 for the cancel button and for

@@ -1,3 +1,4 @@
+#include "kit/Button.h"
 #include "kit/ScreenHeader.h"
 
 #include <QtTest>
@@ -48,6 +49,44 @@ private Q_SLOTS:
         QVERIFY(title.left() >= left->x() + left->width());
         QVERIFY(title.right() <= right->x());
         QCOMPARE(title.center().x(), 270.0);
+    }
+
+    // Touch areas larger than the icons overlap across the gap; the button on top must not take the
+    // touches aimed at its neighbour's icon, and a hidden neighbour leaves it its whole area.
+    void neighboursSplitTheirTouchAreas()
+    {
+        ScreenHeader header(0.5);
+        header.setWidth(540);
+        header.setItemGap(5);
+        auto *undo = new Button;
+        auto *tools = new Button;
+        for (Button *button : {undo, tools}) {
+            button->setSize({22.5, 22.5});
+            button->setTouchArea({67.5, 77.5});
+        }
+        header.setRightItems({undo, tools});
+        const auto owner = [&](double headerX) {
+            const QPointF at(headerX, undo->y() + undo->height() / 2);
+            QStringList owners;
+            // Later items lie on top, as the touches find them.
+            for (Button *button : {tools, undo})
+                if (button->contains(button->mapFromItem(&header, at)))
+                    owners << (button == undo ? "undo" : "tools");
+            return owners.value(0);
+        };
+        const double undoCentre = undo->x() + undo->width() / 2;
+        const double toolsCentre = tools->x() + tools->width() / 2;
+        const double gapMiddle = (undo->x() + undo->width() + tools->x()) / 2;
+        QCOMPARE(owner(undoCentre), QString("undo"));
+        QCOMPARE(owner(undo->x() + 1), QString("undo"));
+        QCOMPARE(owner(gapMiddle - 0.5), QString("undo"));
+        QCOMPARE(owner(gapMiddle + 0.5), QString("tools"));
+        QCOMPARE(owner(toolsCentre), QString("tools"));
+        QCOMPARE(owner(undo->x() - 20), QString("undo")); // the outer sides keep their reach
+        QCOMPARE(owner(tools->x() + tools->width() + 20), QString("tools"));
+
+        undo->setVisible(false);
+        QCOMPARE(owner(undoCentre), QString("tools"));
     }
 };
 

@@ -45,6 +45,14 @@ void DesktopNativeDialogs::showToast(const QString &text, int length)
     });
 }
 
+bool DesktopNativeDialogs::toastCovers(QPointF windowPoint) const
+{
+    if (!_layer)
+        return false;
+    const auto *toast = _layer->findChild<QQuickItem *>(QStringLiteral("toast"));
+    return toast && toast->isVisible() && toast->contains(toast->mapFromScene(windowPoint));
+}
+
 int DesktopNativeDialogs::toastDuration(int length)
 {
     return qBound(2000, 1500 + 350 * length, 6000);

@@ -27,6 +27,7 @@ public:
     void showTextInput(int dialogId, const QString &title, const QString &message, const QString &cancelLabel,
                        const QStringList &otherLabels) override;
     void showToast(const QString &text, int length) override;
+    bool toastCovers(QPointF windowPoint) const override;
 
     // How long a toast of a length value stays, in ms: longer values stay longer, within bounds a
     // reader finds comfortable.
