@@ -4,6 +4,7 @@
 // per frame while dragging at 540 x 960 against the same 3D view empty. Medians; the first show of a
 // run also builds the sphere's shaders.
 // Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
+#include "FrameWait.h"
 #include "PanoramaPicture.h"
 #include "ProcessCpu.h"
 #include "ProcessMemory.h"
@@ -26,12 +27,10 @@
 #include <QQuickWindow>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 #include <QtWebView>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -41,22 +40,6 @@ namespace
 constexpr QSize kWindow(540, 960);
 constexpr int kDragFrames = 90;
 
-// Sleeps between events: a spinning wait would count as the app's CPU time. Whatever the condition
-// waits for wakes the GUI thread with an event (see Bench), and the timer bounds each sleep.
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wake;
-    wake.start(20);
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 double residentMegabytes()
 {
     return double(ProcessMemory::statusKiB("VmRSS:")) / 1024;
@@ -65,21 +48,7 @@ double residentMegabytes()
 class Bench
 {
 public:
-    explicit Bench(qv::main &app) : _app(app)
-    {
-        // A frame shows a change only when its scene was synchronised after the change.
-        QObject::connect(
-            app.window(), &QQuickWindow::afterSynchronizing, app.window(), [this] { ++_syncs; },
-            Qt::DirectConnection);
-        QObject::connect(
-            app.window(), &QQuickWindow::frameSwapped, app.window(),
-            [this] {
-                _swappedSync = _syncs.load();
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
-            },
-            Qt::DirectConnection);
-    }
+    explicit Bench(qv::main &app) : _app(app), _frames(app.window()) {}
 
     void raise(const QString &type, const QVariant &data = {})
     {
@@ -146,9 +115,7 @@ private:
     // Until a frame synchronised after now is on screen.
     double untilNextFrame(const QElapsedTimer &clock)
     {
-        const int syncs = _syncs;
-        _app.window()->update();
-        waitFor([this, syncs] { return _swappedSync > syncs; });
+        _frames.nextFrame();
         return double(clock.nsecsElapsed()) / 1e6;
     }
 
@@ -160,8 +127,7 @@ private:
     }
 
     qv::main &_app;
-    std::atomic<int> _syncs{0};
-    std::atomic<int> _swappedSync{0};
+    FrameWait _frames;
 };
 } // namespace
 
