@@ -5,6 +5,7 @@
 // than 64 MiB, none costs the GUI thread more than 100 ms; 29,000 distinct element names in one
 // message cost under 50 ms. Min/median/max over the runs.
 // Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
+#include "FrameWait.h"
 #include "PanoramaPicture.h"
 #include "ProcessMemory.h"
 #include "RunStats.h"
@@ -19,15 +20,12 @@
 #include "platform/desktop/DesktopPlatform.h"
 #include "viewcontroller/MainView.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
-#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -38,20 +36,6 @@ constexpr int kRuns = 5;
 constexpr double kMaxAddedMiB = 64;
 constexpr double kMaxGuiMs = 100;
 constexpr double kMaxNamesMs = 50;
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wake;
-    wake.start(20);
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 double threadCpuMs()
 {
@@ -116,19 +100,8 @@ struct Figures {
 class Bench
 {
 public:
-    Bench(qv::main &app, ScannerSimulator &sim) : _app(app), _sim(sim)
+    Bench(qv::main &app, ScannerSimulator &sim) : _app(app), _sim(sim), _frames(app.window())
     {
-        QObject::connect(
-            app.window(), &QQuickWindow::afterSynchronizing, app.window(), [this] { ++_syncs; },
-            Qt::DirectConnection);
-        QObject::connect(
-            app.window(), &QQuickWindow::frameSwapped, app.window(),
-            [this] {
-                _swappedSync = _syncs.load();
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
-            },
-            Qt::DirectConnection);
         GlobalEventDispatcher::instance()->addEventListener(GlobalEvent::SCANNER_UPDATE_BATTERY, &_marker,
                                                             "marker", [this](GlobalEvent &) { ++_markers; });
     }
@@ -145,8 +118,8 @@ public:
         _sim.sendRaw(message);
         _sim.sendRaw("<xml><ret cmd=\"battery\" err=\"0\" msg=\"ok\"><battery/></ret></xml>");
         waitFor([&] { return _markers > markers; });
-        nextFrame();
-        nextFrame();
+        _frames.nextFrame();
+        _frames.nextFrame();
         figures.guiMs << threadCpuMs() - cpu0;
         figures.addedMiB << kibToMib(ProcessMemory::statusKiB("VmHWM:") - idle);
     }
@@ -185,19 +158,11 @@ public:
     }
 
 private:
-    void nextFrame()
-    {
-        const int syncs = _syncs;
-        _app.window()->update();
-        waitFor([this, syncs] { return _swappedSync > syncs; });
-    }
-
     qv::main &_app;
     ScannerSimulator &_sim;
     QObject _marker;
     int _markers = 0;
-    std::atomic<int> _syncs{0};
-    std::atomic<int> _swappedSync{0};
+    FrameWait _frames;
 };
 
 bool report(const char *name, const Figures &hostile, const Figures &reference, double maxMs)
