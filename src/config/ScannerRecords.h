@@ -164,6 +164,9 @@ struct FtpFolderRecord {
     QList<FtpEntry> currentProjectFiles;
     QString selectedFolder;
     QString ftpReturn;
+    // A download's "550" came from the server, which has no such file; any other "550" is a download that
+    // failed on the way. Set beside `ftpReturn` and emptied with it.
+    bool fileMissing = false;
 };
 
 // The area picked in the bubble view for a sub-scan; number texts with "." as decimal point.

@@ -232,6 +232,7 @@ void FtpClient::onReply(const QString &code, const FtpReplies &replies)
     if (code == QLatin1String("550")) {
         if (download) {
             closeDataConnection();
+            d.ftpFolder.fileMissing = true;
             finishDownload(code);
         }
         return;
@@ -412,6 +413,7 @@ void FtpClient::endRequest(quint64 generationAtRaise)
     Q_EMIT requestEnded();
     closeDataConnection();
     d.ftpFolder.ftpReturn.clear();
+    d.ftpFolder.fileMissing = false;
 }
 
 void FtpClient::closeDataConnection()

@@ -197,7 +197,11 @@ void DataManagerScreen::ftpChange_Handler(GlobalEvent &event)
     const FtpFolderRecord listing = event.data().value<FtpFolderRecord>();
     _list->setDataProvider({});
     _list->setSelectedIndex(-1);
-    if (listing.ftpReturn != QLatin1String("450")) {
+    if (listing.ftpReturn == QLatin1String("450")) {
+        // The listing failed (or was given up): say so, and keep the way back up from the folder shown.
+        toast(localeText(QStringLiteral("MSG_FOLDER_FAILED")));
+        _backButton->setVisible(!_folders.returnPath().isEmpty());
+    } else {
         if (listing.selectedFolder.isEmpty()) {
             _backButton->setVisible(false);
             _titleBar->setTitle(DataManagerFolderMemory::ROOT_TITLE);

@@ -54,7 +54,10 @@ bool admitLastScan(const ScanresultRecord &result, int errorLimit)
 
 void toastNoPicture()
 {
-    toast(localeText(QStringLiteral("MSG_NO_PICTURE")));
+    const FtpFolderRecord &result = DynamicConfig::instance()->scannerData().ftpFolder;
+    const bool failed = !result.ftpReturn.isEmpty() && result.ftpReturn != QLatin1String("226") &&
+                        !result.fileMissing;
+    toast(localeText(failed ? QStringLiteral("MSG_DOWNLOAD_ERROR") : QStringLiteral("MSG_NO_PICTURE")));
 }
 
 QString previewName(const QString &typeText, const QString &folder, const QString &scan,

@@ -22,7 +22,8 @@ QString errorsToast(const ScanresultRecord &result);
 // Toasts why a last-scan reply leads to no download ("no picture", or its errors); true when the
 // download may start.
 bool admitLastScan(const ScanresultRecord &result, int errorLimit);
-// The toast of a picture that is missing or did not arrive.
+// The toast of a picture that is missing, or of a download that failed on the way (while the download's
+// result is at hand: `ftpReturn` other than "226" without `fileMissing`).
 void toastNoPicture();
 
 // The picture's path on the drive for scan `scan` in folder `folder` ("" at the drive's root).

@@ -90,6 +90,7 @@ class TestFtpClient : public QObject
     std::unique_ptr<FtpClient> ftp;
     QList<FtpFolderRecord> folders;    // each "ftpChangeFolder" as it came
     QStringList downloads;             // `ftpReturn` during each "scannerDownloadScanComplete"
+    QList<bool> missingAtEvents;       // `fileMissing` beside it
     QList<qint64> sizesAtCompletion;   // the local file's size when the event ran
     QStringList requestFieldsAtEvents; // process/ftpCommand seen during the events
 
@@ -123,6 +124,7 @@ private Q_SLOTS:
         ftp->setServer("127.0.0.1", sim->ftpPort());
         folders.clear();
         downloads.clear();
+        missingAtEvents.clear();
         sizesAtCompletion.clear();
         requestFieldsAtEvents.clear();
         bus->addEventListener(GlobalEvent::FTP_CHANGE_FOLDER, this, "folder", [this](GlobalEvent &e) {
@@ -132,6 +134,7 @@ private Q_SLOTS:
         bus->addEventListener(
             GlobalEvent::SCANNER_DOWNLOAD_SCAN_COMPLETE, this, "download", [this](GlobalEvent &) {
                 downloads << data().ftpFolder.ftpReturn;
+                missingAtEvents << data().ftpFolder.fileMissing;
                 sizesAtCompletion << QFileInfo(DownloadPath::localFile(data().filename)).size();
                 requestFieldsAtEvents << data().process + "|" + data().ftpCommand;
             });
@@ -283,6 +286,9 @@ private Q_SLOTS:
         download("intern", remote, "result.bin");
         QTRY_COMPARE(downloads.size(), 1);
         QCOMPARE(downloads.first(), result);
+        // Only the server's own "550" says that it has no such file.
+        QCOMPARE(missingAtEvents, QList<bool>{result == "550"});
+        QVERIFY(!data().ftpFolder.fileMissing);
         QCOMPARE(ended.size(), 1);
         QCOMPARE(requestFieldsAtEvents, QStringList{"download|RETR"});
         QCOMPARE(data().ftpFolder.ftpReturn, QString());
@@ -427,6 +433,7 @@ private Q_SLOTS:
         if (isDownload) {
             download("intern", remote, "temp.png");
             QTRY_COMPARE(downloads, QStringList{"550"});
+            QCOMPARE(missingAtEvents, QList<bool>{false}); // failed on the way, not missing
             QCOMPARE(QFileInfo(DownloadPath::localFile("temp.png")).size(), qint64(0));
             download("intern", remote, "temp.png");
             QTRY_COMPARE(downloads, (QStringList{"550", "226"}));

@@ -102,17 +102,25 @@ private Q_SLOTS:
         QVERIFY(screen()->driveList()->dataProvider().isEmpty());
     }
 
-    void a450EmptiesTheRowsQuietlyAndKeepsTheTitle()
+    void aFailedListingSaysSoAndKeepsTheWayBackUp()
     {
         open();
         listing("", "226", {"A"}, {"Scan_1"});
         screen()->onRendererTouched(indexOf("A"));
         QCOMPARE(screen()->sectionTitle(), QString("A"));
-        listing("A", "450", {}, {});
+        QVERIFY(!screen()->backButton()->isVisible()); // shown when A's listing arrives
+        listing("A", "450", {}, {});                    // given up, or refused
         QVERIFY(screen()->list()->dataProvider().isEmpty());
-        QVERIFY(bus->toasts().isEmpty());
+        QCOMPARE(bus->toasts(), QStringList{localeText("MSG_FOLDER_FAILED")});
         QCOMPARE(screen()->sectionTitle(), QString("A"));
-        QVERIFY(!screen()->backButton()->isVisible()); // the back button stays as it was
+        QVERIFY(screen()->backButton()->isVisible());
+        screen()->backButton()->trigger();
+        QCOMPARE(screen()->sectionTitle(), QString("Root"));
+        QCOMPARE(scannerModel().ftpCommandParams, QString());
+
+        // At the root there is no way up to keep.
+        listing("", "450", {}, {});
+        QVERIFY(!screen()->backButton()->isVisible());
     }
 
     void aSecondTapWithinTheLockCountsForNothing()

@@ -41,11 +41,13 @@ class TestFlatviewScreen : public QObject
         result.scan = "Scan_010";
         dispatch(GlobalEvent::SCANNER_LAST_SCAN, QVariant::fromValue(result));
     }
-    void downloaded(const QString &code)
+    // `missing`: the server answered that it has no such file.
+    void downloaded(const QString &code, bool missing = false)
     {
         scannerModel().ftpFolder.ftpReturn = code;
+        scannerModel().ftpFolder.fileMissing = missing;
         dispatch(GlobalEvent::SCANNER_DOWNLOAD_SCAN_COMPLETE);
-        scannerModel().ftpFolder.ftpReturn.clear();
+        scannerModel().ftpFolder = FtpFolderRecord();
     }
 
 private Q_SLOTS:
@@ -102,8 +104,18 @@ private Q_SLOTS:
         open();
         QCOMPARE(bus->orders(), QList<QStringList>{{"FTPCommandDownload"}});
         QCOMPARE(scannerModel().ftpCommandParams, QString("/.temp/Scan_100.pano360rf.preview.png"));
-        downloaded("550");
+        downloaded("550", true);
         QCOMPARE(bus->toasts(), QStringList{localeText("MSG_NO_PICTURE")});
+        QVERIFY(!screen()->picture());
+    }
+
+    void aDownloadThatFailedOnTheWaySaysSo()
+    {
+        scannerModel().lastScan = false;
+        scannerModel().picLabel = "Scan_100";
+        open();
+        downloaded("550"); // given up by the link, or cut: not the server's "no such file"
+        QCOMPARE(bus->toasts(), QStringList{localeText("MSG_DOWNLOAD_ERROR")});
         QVERIFY(!screen()->picture());
     }
 

@@ -134,6 +134,10 @@ private Q_SLOTS:
         QTest::newRow("missing file") << "S7"
                                       << "0"
                                       << "550" << QStringList{order, download, noPicture};
+        QTest::newRow("download failed on the way")
+            << "S7"
+            << "0"
+            << "550 given up" << QStringList{order, download, "dialogShowToast: Download error"};
     }
 
     void lastScanRoad()
@@ -146,8 +150,11 @@ private Q_SLOTS:
         QVERIFY(showAndSettle("panoramaScreen"));
         raise("scannerLastScan", QVariant::fromValue(lastScan(scan, errors)));
         if (events.contains("scannerSendOrderSequence: FTPCommandDownload")) {
-            data().ftpFolder.ftpReturn = code;
+            // "550" is the server's answer that it has no such file; one given up on the way is not.
+            data().ftpFolder.ftpReturn = code.left(3);
+            data().ftpFolder.fileMissing = code == "550";
             raise("scannerDownloadScanComplete");
+            data().ftpFolder = FtpFolderRecord();
         }
         // The address is the documents folder's, whatever it is here.
         if (!events.isEmpty() && events.last().startsWith("panoramaShow: file:///")) {

@@ -151,6 +151,22 @@ private Q_SLOTS:
         QTRY_VERIFY(!manager()->backButton()->isVisible());
     }
 
+    void aFolderThatCannotBeListedSaysSoAndKeepsTheWayBack()
+    {
+        sim->faults()->failFtpPath("/Scans", 450); // as a listing the link gave up ends
+        dialogs->toasts.clear();
+        tapRow("Scans");
+        QTRY_COMPARE(dialogs->toasts, QStringList{localeText("MSG_FOLDER_FAILED")});
+        QVERIFY(rows().isEmpty());
+        QCOMPARE(manager()->sectionTitle(), QString("Scans"));
+        QVERIFY(manager()->backButton()->isVisible());
+        shot("listing-failed");
+        sim->faults()->clearFtpPath("/Scans");
+        click(manager()->backButton());
+        QTRY_VERIFY(row("Scan_100"));
+        QCOMPARE(manager()->sectionTitle(), QString("Root"));
+    }
+
     void anEmptyOrProjectOnlyFolderSaysSo()
     {
         const QString empty = localeText("MSG_FOLDER_EMPTY");
