@@ -7,107 +7,40 @@
 // Goals on the medians of the pairs: shown within 1.3 x decode + upload (the 1200 x 600 preview also
 // within 100 ms), a drag's frame within 1.15 x the floor's. The first show also builds the shaders,
 // so one show runs before the pairs. Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
-#include "PanoramaPicture.h"
-#include "ProcessCpu.h"
-#include "ProcessMemory.h"
+#include "BubbleApp.h"
+#include "BubbleDrag.h"
 #include "Interleaved.h"
+#include "PanoramaPicture.h"
+#include "ProcessMemory.h"
 #include "RunStats.h"
 #include "SphereFloorWindow.h"
+#include "WindowFrames.h"
 #include "app/main.h"
 #include "bubble/BubbleController.h"
 #include "bubble/BubbleScene.h"
 #include "bubble/SphereLayout.h"
-#include "config/DynamicConfig.h"
-#include "controllers/GlobalEventDispatcher.h"
-#include "kit/KitTime.h"
-#include "platform/AppSettings.h"
-#include "platform/desktop/DesktopPlatform.h"
-#include "viewcontroller/MainView.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTcpServer>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QUrl>
 #include <QtWebView>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace
 {
 constexpr QSize kWindow(540, 960);
-constexpr int kDragFrames = 90;
 constexpr int kPairs = 7;
 constexpr double kShowGoal = 1.3, kDragGoal = 1.15;
-
-// Sleeps between events: a spinning wait would count as the app's CPU time. Whatever the condition
-// waits for wakes the GUI thread with an event (see Bench), and the timer bounds each sleep.
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 30000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QTimer wake;
-    wake.start(20);
-    while (!condition()) {
-        if (clock.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
 
 double residentMegabytes()
 {
     return double(ProcessMemory::statusKiB("VmRSS:")) / 1024;
-}
-
-// Waits for a window's next frame that shows what changed before the wait.
-class Frames
-{
-public:
-    explicit Frames(QQuickWindow *window) : _window(window)
-    {
-        // A frame shows a change only when its scene was synchronised after the change.
-        QObject::connect(
-            window, &QQuickWindow::afterSynchronizing, window, [this] { ++_syncs; }, Qt::DirectConnection);
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, window,
-            [this] {
-                _swappedSync = _syncs.load();
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [] {}, Qt::QueuedConnection);
-            },
-            Qt::DirectConnection);
-    }
-
-    // Until a frame synchronised after now is on screen; the milliseconds since `clock` started.
-    double untilNextFrame(const QElapsedTimer &clock)
-    {
-        const int syncs = _syncs;
-        _window->update();
-        waitFor([this, syncs] { return _swappedSync > syncs; });
-        return double(clock.nsecsElapsed()) / 1e6;
-    }
-
-private:
-    QQuickWindow *_window;
-    std::atomic<int> _syncs{0};
-    std::atomic<int> _swappedSync{0};
-};
-
-// The drag's steps: a finger from (100, 600) right and a little up and down, and the orbit it gives.
-QPointF dragPoint(int step)
-{
-    return QPointF(100, 600) + QPointF(3 * step, step % 20);
 }
 
 class Bench
@@ -118,20 +51,12 @@ public:
     {
     }
 
-    void raise(const QString &type, const QVariant &data = {})
-    {
-        GlobalEventDispatcher::instance()->dispatchEvent(type, data);
-    }
-
     // "panoramaShow" to the first frame swapped with the sphere in it.
     double show(const QString &file)
     {
         QElapsedTimer clock;
         clock.start();
-        raise(GlobalEvent::PANORAMA_SHOW, QVariantMap{{"source", QUrl::fromLocalFile(file).toString()}});
-        if (!waitFor([this] { return _app.bubble()->isPanoramaShown(); }))
-            return -1;
-        return untilNextFrame(clock);
+        return BubbleApp::show(_app, file) ? _frames.untilNextFrame(clock) : -1;
     }
 
     // One upload of a texture of `size` into the floor, to its first frame.
@@ -149,62 +74,16 @@ public:
         return ms;
     }
 
-    // Until the view is gone, and with it the picture's texture.
-    void hide()
-    {
-        raise(GlobalEvent::PANORAMA_HIDE);
-        waitFor([this] { return !_app.bubble()->view3D()->isVisible(); });
-    }
+    void hide() { BubbleApp::hide(_app); }
 
-    // The process's CPU time (every thread: the software GPU included) per frame while a finger drags
-    // across the bubble view.
-    double dragCpuMs()
-    {
-        const double pan = _app.bubble()->sceneView()->pan(), tilt = _app.bubble()->sceneView()->tilt();
-        send(QEvent::MouseButtonPress, dragPoint(0), Qt::LeftButton);
-        const double cpu0 = processCpuMs();
-        for (int i = 1; i <= kDragFrames; ++i) {
-            send(QEvent::MouseMove, dragPoint(i), Qt::LeftButton);
-            QElapsedTimer clock;
-            clock.start();
-            _frames.untilNextFrame(clock);
-        }
-        const double ms = (processCpuMs() - cpu0) / kDragFrames;
-        send(QEvent::MouseButtonRelease, dragPoint(kDragFrames), Qt::NoButton);
-        _app.bubble()->sceneView()->setOrbit(pan, tilt); // each pair starts from the same view
-        return ms;
-    }
-
-    // The same for the floor, turned by the angles the same drag gives.
-    double floorDragCpuMs()
-    {
-        const double cpu0 = processCpuMs();
-        for (int i = 1; i <= kDragFrames; ++i) {
-            const QPointF moved = dragPoint(i) - dragPoint(0);
-            _floor.setOrbit(45 + 0.2 * moved.x(), 30 + 0.2 * moved.y());
-            QElapsedTimer clock;
-            clock.start();
-            _floorFrames.untilNextFrame(clock);
-        }
-        const double ms = (processCpuMs() - cpu0) / kDragFrames;
-        _floor.setOrbit(45, 30);
-        return ms;
-    }
+    double dragCpuMs() { return BubbleDrag::appCpuMs(_app, _frames); }
+    double floorDragCpuMs() { return BubbleDrag::floorCpuMs(_floor, _floorFrames); }
 
 private:
-    double untilNextFrame(const QElapsedTimer &clock) { return _frames.untilNextFrame(clock); }
-
-    void send(QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
-    {
-        QMouseEvent event(type, at, at, at, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(_app.window(), &event);
-    }
-
     qv::main &_app;
-    Frames _frames;
+    WindowFrames _frames;
     SphereFloorWindow &_floor;
-    Frames _floorFrames;
+    WindowFrames _floorFrames;
 };
 } // namespace
 
@@ -231,21 +110,12 @@ int main(int argc, char **argv)
         }
     }
 
-    // No scanner is looked for anywhere but on loopback, where this port has just been closed.
-    {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        AppSettings::current().scannerHost = QStringLiteral("127.0.0.1");
-        AppSettings::current().commandPort = closed.serverPort();
-    }
-    AppSettings::current().window = kWindow;
-    installDesktopPlatform();
-    KitTime::setFactor(1e-3);
-    qv::main app;
-    if (!waitFor([&app] { return app.isSetUp() && app.rootView() && app.rootView()->isBuilt(); })) {
+    const std::unique_ptr<qv::main> started = BubbleApp::start(kWindow);
+    if (!started) {
         std::fprintf(stderr, "the app did not start\n");
         return 1;
     }
+    qv::main &app = *started;
     // Beside the app's window, so that neither covers the other.
     SphereFloorWindow floor(kWindow, QImage(1, 1, QImage::Format_RGBA8888), app.bubble()->sceneView()->zoom());
     if (!floor.error().isEmpty()) {

@@ -5,7 +5,8 @@
 // than 64 MiB, none costs the GUI thread more than 100 ms; 29,000 distinct element names in one
 // message cost under 50 ms. Min/median/max over the runs.
 // Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
-#include "FrameWait.h"
+#include "EventWait.h"
+#include "WindowFrames.h"
 #include "PanoramaPicture.h"
 #include "ProcessMemory.h"
 #include "RunStats.h"
@@ -118,8 +119,10 @@ public:
         _sim.sendRaw(message);
         _sim.sendRaw("<xml><ret cmd=\"battery\" err=\"0\" msg=\"ok\"><battery/></ret></xml>");
         waitFor([&] { return _markers > markers; });
-        _frames.nextFrame();
-        _frames.nextFrame();
+        QElapsedTimer clock;
+        clock.start();
+        _frames.untilNextFrame(clock);
+        _frames.untilNextFrame(clock);
         figures.guiMs << threadCpuMs() - cpu0;
         figures.addedMiB << kibToMib(ProcessMemory::statusKiB("VmHWM:") - idle);
     }
@@ -162,7 +165,7 @@ private:
     ScannerSimulator &_sim;
     QObject _marker;
     int _markers = 0;
-    FrameWait _frames;
+    WindowFrames _frames;
 };
 
 bool report(const char *name, const Figures &hostile, const Figures &reference, double maxMs)

@@ -1,8 +1,10 @@
 // Handling one reply (parse, records, effects) against QXmlStreamReader reading the same text alone,
 // at four sizes: the simulator's real "mount" reply (290 B) and "resolutions" replies of 1 KiB, 64 KiB
-// and 1 MiB. Parser and reference alternate run by run; each run repeats the message for a while.
+// and the largest message the framer accepts (256 KiB; a longer one is dropped unparsed). Parser and
+// reference alternate run by run; each run repeats the message for a while.
 #include "RunStats.h"
 #include "config/ScannerData.h"
+#include "network/MessageFramer.h"
 #include "network/ReplyParser.h"
 
 #include <QCoreApplication>
@@ -22,21 +24,24 @@ const QString kMount = QStringLiteral(
     "</mountpoint></usb1><usb2 "
     "mounted=\"0\"><dev></dev><mountpoint></mountpoint></usb2></mount></ret></xml>");
 
-// A "resolutions" reply with as many entries as fill about `bytes`.
+// A "resolutions" reply with as many entries as fit in `bytes` (ASCII: one byte a char).
 QString resolutions(qsizetype bytes)
 {
     const QString head = QStringLiteral("<xml><ret cmd=\"resolutions\" err=\"0\" msg=\"ok\"><resolutions>");
     const QString tail = QStringLiteral("</resolutions></ret></xml>");
     QString text = head;
-    for (int i = 0; text.size() + tail.size() < bytes; ++i)
-        text += QStringLiteral(
-                    "<resolution id=\"%1\" name=\"1/%2\" quality=\"%3\"><inc>0.2813</inc><rps>100</rps>"
-                    "<hz>1016000</hz><time>%4</time></resolution>")
-                    .arg(QChar(u'a' + i % 26))
-                    .arg(i % 64 + 1)
-                    .arg(i % 4 + 1)
-                    .arg(30 * (i % 16 + 1));
-    return text + tail;
+    for (int i = 0;; ++i) {
+        const QString entry = QStringLiteral(
+                                  "<resolution id=\"%1\" name=\"1/%2\" quality=\"%3\"><inc>0.2813</inc>"
+                                  "<rps>100</rps><hz>1016000</hz><time>%4</time></resolution>")
+                                  .arg(QChar(u'a' + i % 26))
+                                  .arg(i % 64 + 1)
+                                  .arg(i % 4 + 1)
+                                  .arg(30 * (i % 16 + 1));
+        if (text.size() + entry.size() + tail.size() > bytes)
+            return text + tail;
+        text += entry;
+    }
 }
 
 // Nanoseconds per call of `work`, repeated for about one run's time.
@@ -82,7 +87,7 @@ int main(int argc, char **argv)
     const QList<Case> cases = {{"290 B mount", kMount},
                                {"1 KiB resolutions", resolutions(1024)},
                                {"64 KiB resolutions", resolutions(64 * 1024)},
-                               {"1 MiB resolutions", resolutions(1024 * 1024)}};
+                               {"256 KiB resolutions", resolutions(MessageFramer::kMaxPendingBytes)}};
     std::printf("reply handling against QXmlStreamReader alone, %d alternating runs of %lld ms each\n", kRuns,
                 static_cast<long long>(kRunNs / 1'000'000));
     std::printf("%-20s %9s %30s %30s %22s %10s\n", "reply", "chars", "handling (us, min/med/max)",
@@ -116,7 +121,7 @@ int main(int argc, char **argv)
     const double drift = perCharLarge / perCharSmall;
     std::printf("goal: handling under 1.5 x the reader at every size (median): %s\n",
                 ratiosMet ? "met" : "MISSED");
-    std::printf("goal: cost per char at 1 MiB within 20 %% of 1 KiB: %.2f x -> %s\n", drift,
+    std::printf("goal: cost per char at 256 KiB within 20 %% of 1 KiB: %.2f x -> %s\n", drift,
                 drift > 0.8 && drift < 1.2 ? "met" : "MISSED");
     return 0;
 }

@@ -1,5 +1,8 @@
-// RETR of a 256 MiB file from the simulator's FTP server to curl on loopback. The reference is
-// curl reading the same file straight from disk, so the ratio shows what the server costs.
+// RETR of a 256 MiB file from the simulator's FTP server to curl on loopback, in interleaved pairs
+// with curl reading the same file straight from disk, so the ratio shows what the server costs.
+// Goal: the median rate at least 1000 MB/s.
+#include "Interleaved.h"
+#include "RunStats.h"
 #include "ScannerSimulator.h"
 
 #include <QCoreApplication>
@@ -33,17 +36,12 @@ bool runCurl(const QStringList &arguments, qint64 *bytes, double *seconds)
     return *bytes > 0 && *seconds > 0;
 }
 
-double bestRate(const QStringList &arguments, int runs)
+// MB/s of one whole download; -1 when it failed.
+double rate(const QStringList &arguments)
 {
-    double best = 0;
-    for (int i = 0; i < runs; ++i) {
-        qint64 bytes = 0;
-        double seconds = 0;
-        if (!runCurl(arguments, &bytes, &seconds) || bytes != fileBytes)
-            return -1;
-        best = qMax(best, bytes / seconds / 1e6);
-    }
-    return best;
+    qint64 bytes = 0;
+    double seconds = 0;
+    return runCurl(arguments, &bytes, &seconds) && bytes == fileBytes ? bytes / seconds / 1e6 : -1;
 }
 } // namespace
 
@@ -72,18 +70,27 @@ int main(int argc, char *argv[])
     }
     file.close();
 
-    const int runs = 3;
-    const double disk = bestRate({QStringLiteral("file://") + path}, runs);
-    const double ftp = bestRate({"--disable-epsv", "--ftp-method", "nocwd", "-u",
-                                 "scans:", QStringLiteral("ftp://127.0.0.1:%1/bench.bin").arg(sim.ftpPort())},
-                                runs);
-    if (disk <= 0 || ftp <= 0) {
-        std::fputs("bench_sim_retr: a download failed\n", stderr);
-        return 1;
+    constexpr int kPairs = 7;
+    const QStringList fromDisk{QStringLiteral("file://") + path};
+    const QStringList overFtp{"--disable-epsv", "--ftp-method", "nocwd", "-u", "scans:",
+                              QStringLiteral("ftp://127.0.0.1:%1/bench.bin").arg(sim.ftpPort())};
+    QList<double> ftpRates, diskRates, ratios;
+    for (int i = 0; i < kPairs; ++i) {
+        const auto [ftp, disk] = interleavedPair(i, [&] { return rate(overFtp); }, [&] { return rate(fromDisk); });
+        if (disk <= 0 || ftp <= 0) {
+            std::fputs("bench_sim_retr: a download failed\n", stderr);
+            return 1;
+        }
+        ftpRates << ftp;
+        diskRates << disk;
+        ratios << ftp / disk;
     }
-    std::printf("RETR 256 MiB over loopback: %.0f MB/s (best of %d)\n", ftp, runs);
-    std::printf("reference, curl reading the file from disk: %.0f MB/s\n", disk);
-    std::printf("ratio FTP / disk: %.2f\n", ftp / disk);
-    std::printf("target at least 1000 MB/s: %s\n", ftp >= 1000 ? "met" : "missed");
+    const RunStats ftp = RunStats::of(ftpRates);
+    std::printf("RETR 256 MiB over loopback, %d interleaved pairs (min / median / max)\n", kPairs);
+    std::printf("  simulator's FTP server        %s\n", qPrintable(ftp.text(0, "MB/s")));
+    std::printf("  curl reading it from disk     %s\n", qPrintable(RunStats::of(diskRates).text(0, "MB/s")));
+    std::printf("  ratio FTP / disk, paired      %s\n", qPrintable(RunStats::of(ratios).text(2, "x")));
+    std::printf("goal: at least 1000 MB/s (median): %.0f MB/s -> %s\n", ftp.median,
+                ftp.median >= 1000 ? "met" : "MISSED");
     return 0;
 }

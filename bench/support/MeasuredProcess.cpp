@@ -83,6 +83,18 @@ double MeasuredProcess::rssMiB() const
     return 0;
 }
 
+double MeasuredProcess::mainThreadWakeUps() const
+{
+    QFile status(QStringLiteral("/proc/%1/task/%1/status").arg(pid()));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    double switches = 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+            switches += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+    return switches;
+}
+
 QString MeasuredProcess::binDir()
 {
     return QCoreApplication::applicationDirPath();

@@ -30,6 +30,8 @@ public:
     // User plus system time of the process and all its threads, in seconds.
     double cpuSeconds() const;
     double rssMiB() const;
+    // How often the main thread has gone to sleep and woken again so far (its context switches).
+    double mainThreadWakeUps() const;
     qint64 pid() const { return _process->processId(); }
     void write(const QByteArray &line) { _process->write(line); }
 

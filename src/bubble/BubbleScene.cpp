@@ -48,6 +48,13 @@ BubbleScene::BubbleScene(QObject *parent)
     : QObject(parent), _distance(SphereLayout::ORBIT_DISTANCE), _zoom(ZoomSteps::START),
       _sphereTexture(opaqueTexture(this)), _hotspotTexture(opaqueTexture(this))
 {
+    _rest.setSingleShot(true);
+    _rest.setInterval(REST_MS);
+    connect(&_rest, &QTimer::timeout, this, [this] {
+        _turning = false;
+        Q_EMIT turningChanged();
+        redraw();
+    });
 }
 
 BubbleScene::~BubbleScene()
@@ -104,7 +111,7 @@ void BubbleScene::setOrbit(double pan, double tilt)
     _pan = pan;
     _tilt = tilt;
     Q_EMIT cameraChanged();
-    redraw();
+    cameraMoved();
 }
 
 QVector3D BubbleScene::cameraPosition() const
@@ -123,7 +130,7 @@ void BubbleScene::setZoom(double zoom)
         return;
     _zoom = zoom;
     Q_EMIT zoomChanged();
-    redraw();
+    cameraMoved();
 }
 
 void BubbleScene::build(const TexturePixels &texture, const QColor &activeColor)
@@ -200,6 +207,16 @@ std::optional<SpherePicking::Hit> BubbleScene::pick(QPointF viewPoint, QSizeF vi
 {
     return SpherePicking::pick({_pan, _tilt, _distance, _zoom}, viewPoint, viewSize,
                                SphereLayout::SPHERE_RADIUS);
+}
+
+void BubbleScene::cameraMoved()
+{
+    _rest.start();
+    if (!_turning) {
+        _turning = true;
+        Q_EMIT turningChanged();
+    }
+    redraw();
 }
 
 void BubbleScene::redraw()

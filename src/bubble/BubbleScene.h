@@ -13,6 +13,7 @@
 #include <QQuick3DGeometry>
 #include <QQuick3DTextureData>
 #include <QQuickItem>
+#include <QTimer>
 #include <QVector3D>
 
 #include <atomic>
@@ -37,9 +38,12 @@ class BubbleScene : public QObject
     Q_PROPERTY(QColor activeColor READ activeColor NOTIFY sphereChanged)
     Q_PROPERTY(QQuick3DGeometry *billboardQuad READ billboardQuad CONSTANT)
     Q_PROPERTY(bool hasOverlays READ hasOverlays NOTIFY overlaysChanged)
+    Q_PROPERTY(bool turning READ isTurning NOTIFY turningChanged)
 public:
     static constexpr double START_PAN = 45;
     static constexpr double START_TILT = 30;
+    // How long the camera must stay put before the view counts as resting.
+    static constexpr int REST_MS = 150;
 
     explicit BubbleScene(QObject *parent = nullptr);
     ~BubbleScene() override;
@@ -87,6 +91,8 @@ public:
     // Only markers, lines and billboards have edges to smooth: the sphere, seen from inside, has none.
     bool hasOverlays() const { return !_overlays.isEmpty(); }
     bool isBuilt() const { return _sphere != nullptr; }
+    // The camera turned or zoomed within the last REST_MS.
+    bool isTurning() const { return _turning; }
     const QImage &texture() const { return _texture.image; }
 
     QQuick3DGeometry *sphereGeometry() const;
@@ -102,9 +108,11 @@ Q_SIGNALS:
     void zoomChanged();
     void sphereChanged();
     void overlaysChanged();
+    void turningChanged();
 
 private:
     void redraw();
+    void cameraMoved();
     void frameSwapped_Handler();
     QObject *createInScene(const QString &look, const QVariantMap &properties, QObject *owner);
     TexturePixels fitted(const TexturePixels &texture) const;
@@ -129,4 +137,6 @@ private:
     QColor _activeColor;
     QList<QPointer<QObject>> _overlays;
     QHash<QString, QQmlComponent *> _looks;
+    bool _turning = false;
+    QTimer _rest;
 };

@@ -18,10 +18,11 @@ View3D {
     camera: orbitCamera
     environment: SceneEnvironment {
         backgroundMode: SceneEnvironment.Transparent
-        // Markers, lines and labels have edges to smooth, the sphere seen from inside has none: while
-        // they are shown, 8 frames blended once the view rests smooth their edges. Multisampling
-        // would shade every sample of the sphere in every frame of a turn, for a few edges.
-        antialiasingMode: view.scene.hasOverlays ? SceneEnvironment.ProgressiveAA : SceneEnvironment.NoAA
+        // 8 samples while markers, lines or labels are shown and the camera rests. The sphere alone
+        // looks the same without, and while the camera turns multisampling would double the cost of
+        // each frame for a few edges in motion.
+        antialiasingMode: view.scene.hasOverlays && !view.scene.turning ? SceneEnvironment.MSAA
+                                                                         : SceneEnvironment.NoAA
         antialiasingQuality: SceneEnvironment.VeryHigh
     }
 

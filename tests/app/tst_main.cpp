@@ -134,8 +134,8 @@ private Q_SLOTS:
         QVERIFY(view3D);
         QVERIFY(!view3D->isVisible());
         QVERIFY(view3D->findChild<QObject *>("orbitCamera"));
-        // The antialiasing is the 3D view's, 8 blended frames at rest once markers, lines or labels are in
-        // it (see the bubble tools' test); the empty view and the window itself are not multisampled.
+        // The antialiasing is the 3D view's, 8 samples once markers, lines or labels are in it (see the
+        // bubble tools' test); the empty view and the window itself are not multisampled.
         const QObject *environment = view3D->property("environment").value<QObject *>();
         QVERIFY(environment);
         QCOMPARE(environment->property("antialiasingMode").toString(), QString("NoAA"));

@@ -9,8 +9,8 @@
 #include "platform/AppSettings.h"
 #include "screens/PanoramaScreen.h"
 #include "screens/SlideMenuRight.h"
-#include "support/AppUnderTest.h"
-#include "support/WatchedDialogs.h"
+#include "support/ui/AppUnderTest.h"
+#include "support/ui/WatchedDialogs.h"
 #include "viewcontroller/MainView.h"
 
 #include <QQuickWindow>

@@ -86,7 +86,7 @@ class TestBubbleTools : public QObject
             n += object->objectName() == name;
         return n;
     }
-    // The 3D view's antialiasing as its environment names it ("ProgressiveAA", "NoAA").
+    // The 3D view's antialiasing as its environment names it ("MSAA", "NoAA").
     QString antialiasing() const
     {
         auto *environment = app->bubble()->view3D()->property("environment").value<QObject *>();
@@ -121,8 +121,8 @@ private Q_SLOTS:
 
     void twoPointsGiveALineAndTheirDistance()
     {
-        // The bare sphere has no edges to smooth; markers, lines and labels do, once the view rests.
-        QCOMPARE(antialiasing(), scene()->overlays().isEmpty() ? QString("NoAA") : QString("ProgressiveAA"));
+        // The bare sphere has no edges to smooth; markers, lines and labels do.
+        QCOMPARE(antialiasing(), scene()->overlays().isEmpty() ? QString("NoAA") : QString("MSAA"));
         chooseTool("Distance");
         tap({180, 520});
         QTRY_VERIFY_WITH_TIMEOUT(app->bubble()->hotspots().size() == 1 &&
@@ -136,7 +136,14 @@ private Q_SLOTS:
                                  kWait);
         const HotspotEntry &last = app->bubble()->hotspots()[1];
         QVERIFY(last.line && last.label);
-        QCOMPARE(antialiasing(), QString("ProgressiveAA"));
+        QCOMPARE(antialiasing(), QString("MSAA"));
+        // While the camera turns, the edges move and are not multisampled; once it rests they are again.
+        const double pan = scene()->pan(), tilt = scene()->tilt();
+        scene()->setOrbit(pan + 1, tilt);
+        QCOMPARE(antialiasing(), QString("NoAA"));
+        scene()->setOrbit(pan, tilt);
+        QCOMPARE(antialiasing(), QString("NoAA"));
+        QTRY_COMPARE(antialiasing(), QString("MSAA"));
         QCOMPARE(heard("-point -azi \"").size(), 2);
         QVERIFY(heard("-point -azi")[0].startsWith("qvs -path \""));
 
