@@ -111,6 +111,7 @@ class TestBubbleInput : public QObject
             const QPointF icon =
                 toolDrawer()->mapToScene(QPointF(toolDrawer()->width() / 2, tool->y() + tool->height() / 2));
             click(icon.toPoint());
+            break; // the choice rebuilds the drawer's buttons
         }
         QTRY_COMPARE_WITH_TIMEOUT(bubble()->currentTool(), order, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!toolDrawer()->isOpen(), kWait);
