@@ -2,6 +2,7 @@
 
 #include "buttons/CheckButton.h"
 #include "buttons/InputActiveButton.h"
+#include "buttons/SettingsRow.h"
 #include "config/DynamicConfig.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/Button.h"
@@ -11,6 +12,7 @@
 #include "kit/Label.h"
 #include "kit/ScreenHeader.h"
 #include "kit/ScrollContainer.h"
+#include "kit/SharedTextSize.h"
 #include "kit/Tween.h"
 #include "locale/LocaleText.h"
 #include "network/DownloadPath.h"
@@ -112,6 +114,9 @@ void BugReportScreen::addBugReportContent()
     place(_logfileRow);
     if (!config()->scannerData().active)
         _logfileRow->update(false);
+
+    // Captions only: the text below them is no caption.
+    SettingsRow::shareCaptions(_rows, *new SharedTextSize(this));
 
     _found = new Label;
     _found->addStyleName(QStringLiteral("settings-label-Element"));

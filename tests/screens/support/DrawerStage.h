@@ -15,7 +15,9 @@ struct DrawerStage {
     static constexpr double WIDTH = 1000;
     static constexpr double HEIGHT = 1600;
 
-    DrawerStage();
+    // A stage of `size` at layout factor `scale`; the left drawer is as wide as on a phone, or half the
+    // stage on a tablet.
+    explicit DrawerStage(QSizeF size = {WIDTH, HEIGHT}, double scale = 1, bool tablet = false);
     ~DrawerStage();
 
     // A stage over a reset registry that holds the en_US texts, as the screens under test need it.
@@ -31,6 +33,7 @@ struct DrawerStage {
         navigator->addScreen(id, ScreenNavigatorItem::of<T>({{"optionsData", QVariant::fromValue(drawer)}}));
     }
 
+    QSizeF size;
     std::unique_ptr<QQuickItem> root;
     ScreenNavigator *navigator;
     QQuickItem *lockScreen;
