@@ -158,7 +158,8 @@ void Button::relayout()
         if (_iconPosition == IconPosition::Top)
             return QSizeF(qMax(iconSize.width(), labelSize->width()),
                           iconSize.height() + gap + labelSize->height());
-        return QSizeF(iconSize.width() + gap + labelSize->width(), qMax(iconSize.height(), labelSize->height()));
+        return QSizeF(iconSize.width() + gap + labelSize->width(),
+                      qMax(iconSize.height(), labelSize->height()));
     };
     // The size the button asks for is that of its whole label: fitting only draws it smaller when the
     // button is given less, and must not shrink what it asks for.

@@ -7,7 +7,8 @@
 
 bool SharedTextSize::holds(const QObject *item) const
 {
-    return std::any_of(_members.cbegin(), _members.cend(), [item](const Member &m) { return m.item == item; });
+    return std::any_of(_members.cbegin(), _members.cend(),
+                       [item](const Member &m) { return m.item == item; });
 }
 
 void SharedTextSize::add(Label *label)

@@ -200,7 +200,8 @@ void BugReportScreen::showNotice(const QString &text)
     notice.msg = text;
     notice.buttons = {localeText(QStringLiteral("LABEL_BTN_OK"))};
     GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::DIALOG_SHOW_DIALOG, QVariantMap{{QStringLiteral("messagebox"), QVariant::fromValue(notice)}});
+        GlobalEvent::DIALOG_SHOW_DIALOG,
+        QVariantMap{{QStringLiteral("messagebox"), QVariant::fromValue(notice)}});
 }
 
 void BugReportScreen::sendReport()

@@ -154,9 +154,10 @@ void SettingsScreen::fillDateTimeSection()
 {
     const RowGeometry geometry = RowGeometry::current();
     const double captionY = geometry.captionY();
-    _dateTimeCaptions = {
-        addLabel(_dateTime, localeText(QStringLiteral("LABEL_SETTINGS_DATE")), QPointF(0, rowY(0) + captionY)),
-        addLabel(_dateTime, localeText(QStringLiteral("LABEL_SETTINGS_TIME")), QPointF(0, rowY(1) + captionY))};
+    _dateTimeCaptions = {addLabel(_dateTime, localeText(QStringLiteral("LABEL_SETTINGS_DATE")),
+                                  QPointF(0, rowY(0) + captionY)),
+                         addLabel(_dateTime, localeText(QStringLiteral("LABEL_SETTINGS_TIME")),
+                                  QPointF(0, rowY(1) + captionY))};
     _dateValue = addLabel(_dateTime, QString(), QPointF(geometry.valueX(), rowY(0) + captionY));
     _timeValue = addLabel(_dateTime, QString(), QPointF(geometry.valueX(), rowY(1) + captionY));
 

@@ -92,7 +92,8 @@ private Q_SLOTS:
         const int fitted = narrow.labelFont().pixelSize();
         QVERIFY(fitted < 30);
         QVERIFY(QFontMetricsF(narrow.labelFont()).horizontalAdvance(narrow.label()) <= 150 - 2 * 10 + 0.5);
-        QCOMPARE(narrow.implicitWidth(), 2 * 10 + QFontMetricsF(format.font()).horizontalAdvance("Datenverwaltung"));
+        QCOMPARE(narrow.implicitWidth(),
+                 2 * 10 + QFontMetricsF(format.font()).horizontalAdvance("Datenverwaltung"));
 
         SharedTextSize shared;
         shared.add(&wide);

@@ -6,7 +6,6 @@
 #include "kit/Theme.h"
 
 #include <QFontInfo>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 
 #include <QQuickWindow>
@@ -149,7 +148,6 @@ void ThemeTest::stockLookTakesTheAppsFaceAndLayoutFactor()
         addChild(_window.contentItem(), item);
     // A pop-up list's row is as high as a form's row at the same factor, its text scaled alike.
     QCOMPARE(button->height(), 35.0);
-    qDebug() << button->width() << button->implicitWidth() << button->ownLabelPixelSize() << button->labelRect() << QFontMetricsF(Theme::instance()->stockLook(ControlKind::Button).formats[ButtonState::Up]->font()).horizontalAdvance("English");
     QCOMPARE(button->labelFont().pixelSize(), 16);
     QCOMPARE(QFontInfo(button->labelFont()).family(), QString("Roboto"));
     QCOMPARE(QFontInfo(row->font()).family(), QString("Roboto"));

@@ -79,7 +79,8 @@ private Q_SLOTS:
         for (const char *form : {"scanSettingsScreen", "settingsScreen", "bugreportScreen"}) {
             QVERIFY(stage->showAndSettle(form));
             QList<SettingsRow *> rows;
-            QTRY_VERIFY((rows.clear(), collectRows(stage->navigator->activeScreen(), &rows), rows.size() >= 3));
+            QTRY_VERIFY(
+                (rows.clear(), collectRows(stage->navigator->activeScreen(), &rows), rows.size() >= 3));
             const int shared = rows.first()->caption()->font().pixelSize();
             for (SettingsRow *row : std::as_const(rows)) {
                 const Label *caption = row->caption();
@@ -97,7 +98,8 @@ private Q_SLOTS:
         const int shared = entries.first()->labelFont().pixelSize();
         for (const Button *entry : entries) {
             QVERIFY2(entry->labelFont().pixelSize() == shared, qPrintable(entry->label()));
-            const double right = entry->labelRect().x() + QFontMetricsF(entry->labelFont()).horizontalAdvance(entry->label());
+            const double right =
+                entry->labelRect().x() + QFontMetricsF(entry->labelFont()).horizontalAdvance(entry->label());
             QVERIFY2(right <= entry->width(), qPrintable(entry->label()));
         }
     }
