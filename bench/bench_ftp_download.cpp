@@ -180,10 +180,10 @@ int main(int argc, char *argv[])
     };
     const QString source = drives + QStringLiteral("/intern/bench.bin");
     for (int run = 0; run < kRuns; ++run) {
-        const auto [client1, curl] =
-            interleavedPair(run, ours, [&] { return curlRate(port, home.filePath(QStringLiteral("curl.bin"))); });
-        const auto [client2, raw] =
-            interleavedPair(run, ours, [&] { return rawCopyRate(source, home.filePath(QStringLiteral("raw.bin"))); });
+        const auto [client1, curl] = interleavedPair(
+            run, ours, [&] { return curlRate(port, home.filePath(QStringLiteral("curl.bin"))); });
+        const auto [client2, raw] = interleavedPair(
+            run, ours, [&] { return rawCopyRate(source, home.filePath(QStringLiteral("raw.bin"))); });
         if (curl <= 0 || raw <= 0 || client1 <= 0 || client2 <= 0) {
             std::fputs("bench_ftp_download: a download failed\n", stderr);
             return 1;
@@ -198,15 +198,16 @@ int main(int argc, char *argv[])
     simulator.waitForFinished(5000);
 
     const RunStats ratio = RunStats::of(ratios), rawRatio = RunStats::of(rawRatios);
-    std::printf("download of 256 MiB over loopback, %d interleaved pairs with each reference (min / median / max)\n",
-                kRuns);
+    std::printf(
+        "download of 256 MiB over loopback, %d interleaved pairs with each reference (min / median / max)\n",
+        kRuns);
     std::printf("  app's FTP client  %s\n", qPrintable(RunStats::of(clientRates).text(0, "MB/s")));
     std::printf("  curl              %s\n", qPrintable(RunStats::of(curlRates).text(0, "MB/s")));
     std::printf("  raw loopback copy %s\n", qPrintable(RunStats::of(rawRates).text(0, "MB/s")));
     std::printf("goal: client at least 0.9 x curl, paired: %s -> %s\n", qPrintable(ratio.text(2, "x")),
                 ratio.median >= 0.9 ? "met" : "MISSED");
-    std::printf("goal: client at least 0.8 x the raw copy, paired: %s -> %s\n", qPrintable(rawRatio.text(2, "x")),
-                rawRatio.median >= 0.8 ? "met" : "MISSED");
+    std::printf("goal: client at least 0.8 x the raw copy, paired: %s -> %s\n",
+                qPrintable(rawRatio.text(2, "x")), rawRatio.median >= 0.8 ? "met" : "MISSED");
     std::printf("peak memory growth during a download: %.1f MiB (goal under 16 MiB: %s)\n",
                 peakGrowthKiB / 1024.0, peakGrowthKiB < 16 * 1024 ? "met" : "MISSED");
     return 0;

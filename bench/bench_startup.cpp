@@ -112,10 +112,11 @@ int main(int argc, char **argv)
     std::printf("                  qv              %s\n", qPrintable(RunStats::of(warmRss).text(1, "MiB")));
     const RunStats budget = RunStats::of(homeBudgetUse), coldBudget = RunStats::of(coldBudgetUse),
                    rss = RunStats::of(rssRatio);
-    std::printf("goal: home drawn within 0.4 s + 1.3 x minimal first frame, warm cache: %s of the budget -> %s\n",
-                qPrintable(budget.text(2, "")), budget.median <= 1 ? "met" : "MISSED");
-    std::printf("goal: the same with a cold cache: %s of the budget -> %s\n", qPrintable(coldBudget.text(2, "")),
-                coldBudget.median <= 1 ? "met" : "MISSED");
+    std::printf(
+        "goal: home drawn within 0.4 s + 1.3 x minimal first frame, warm cache: %s of the budget -> %s\n",
+        qPrintable(budget.text(2, "")), budget.median <= 1 ? "met" : "MISSED");
+    std::printf("goal: the same with a cold cache: %s of the budget -> %s\n",
+                qPrintable(coldBudget.text(2, "")), coldBudget.median <= 1 ? "met" : "MISSED");
     std::printf("goal: idle RSS under 1.3 x the minimal window's: %s -> %s\n", qPrintable(rss.text(2, "x")),
                 rss.median < 1.3 ? "met" : "MISSED");
     return 0;
