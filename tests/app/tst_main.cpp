@@ -133,13 +133,8 @@ private Q_SLOTS:
         QQuickItem *view3D = app.bubble()->view3D();
         QVERIFY(view3D);
         QVERIFY(!view3D->isVisible());
-        QVERIFY(view3D->findChild<QObject *>("orbitCamera"));
-        // The antialiasing is the 3D view's, 8 samples once markers, lines or labels are in it (see the
-        // bubble tools' test); the empty view and the window itself are not multisampled.
-        const QObject *environment = view3D->property("environment").value<QObject *>();
-        QVERIFY(environment);
-        QCOMPARE(environment->property("antialiasingMode").toString(), QString("NoAA"));
-        QCOMPARE(environment->property("antialiasingQuality").toString(), QString("VeryHigh"));
+        // The view's camera and antialiasing are the bubble controller's test; the window the app makes
+        // is not multisampled.
         QVERIFY(app.window()->requestedFormat().samples() <= 1);
         const auto children = app.window()->contentItem()->childItems();
         QVERIFY(children.indexOf(view3D) < children.indexOf(app.rootView()));

@@ -2,6 +2,7 @@
 #include "buttons/DropDownButtonTemperature.h"
 #include "buttons/DropDownButtonUnits.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "events/GlobalEvent.h"
 #include "kit/Button.h"
 #include "kit/PickerList.h"
@@ -117,8 +118,9 @@ void AppSettingsPickersTest::unitsSaved()
     QCOMPARE(bus.events.size(), sent ? 1 : 0);
     if (sent) {
         QCOMPARE(bus.events[0].first, GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE);
-        QCOMPARE(bus.events[0].second.value("orderSequnce").toStringList(), QStringList{"setUnits"});
-        QCOMPARE(bus.events[0].second.value("params").toString(), unit);
+        QCOMPARE(bus.events[0].second.value(BusRequests::ORDER_SEQUENCE).toStringList(),
+                 QStringList{"setUnits"});
+        QCOMPARE(bus.events[0].second.value(BusRequests::PARAMS).toString(), unit);
     }
 }
 
@@ -154,8 +156,9 @@ void AppSettingsPickersTest::temperatureSaved()
     QFETCH(bool, sent);
     QCOMPARE(bus.events.size(), sent ? 1 : 0);
     if (sent) {
-        QCOMPARE(bus.events[0].second.value("orderSequnce").toStringList(), QStringList{"setTemperature"});
-        QTEST(bus.events[0].second.value("params").toString(), "saved");
+        QCOMPARE(bus.events[0].second.value(BusRequests::ORDER_SEQUENCE).toStringList(),
+                 QStringList{"setTemperature"});
+        QTEST(bus.events[0].second.value(BusRequests::PARAMS).toString(), "saved");
     }
 }
 

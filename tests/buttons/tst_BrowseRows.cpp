@@ -3,6 +3,7 @@
 #include "buttons/DropDownInputButtonPath.h"
 #include "buttons/DropDownInputButtonProject.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "events/GlobalEvent.h"
 #include "kit/Button.h"
@@ -74,7 +75,7 @@ public:
     ~ListingRecorder() override { GlobalEventDispatcher::instance()->removeAllListeners(this); }
     void order_Handler(GlobalEvent &event)
     {
-        QCOMPARE(event.value("orderSequnce").toStringList(), QStringList{"FTPCommand"});
+        QCOMPARE(event.value(BusRequests::ORDER_SEQUENCE).toStringList(), QStringList{"FTPCommand"});
         QCOMPARE(model().ftpCommand, QString("LIST"));
         QCOMPARE("/" + model().ftpFolder.selectedFolder, model().ftpCommandParams);
         params << model().ftpCommandParams;

@@ -2,6 +2,7 @@
 #include "buttons/DropDownButtonTCam.h"
 #include "buttons/DropDownButtonTarget.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "events/GlobalEvent.h"
 #include "kit/Button.h"
@@ -182,7 +183,8 @@ void ScanSettingsPickersTest::destinationPickOrdersListing()
     QCOMPARE(model().ftpCommand, QString("LIST"));
     QTEST(model().ftpCommandParams, "params");
     QCOMPARE(bus.events.size(), 1);
-    QCOMPARE(bus.events[0].second.value("orderSequnce").toStringList(), QStringList{"FTPCommand"});
+    QCOMPARE(bus.events[0].second.value(BusRequests::ORDER_SEQUENCE).toStringList(),
+             QStringList{"FTPCommand"});
     QCOMPARE(model().usersettings.drive, QString("intern")); // only Yes writes it
 }
 

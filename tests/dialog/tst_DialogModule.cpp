@@ -1,6 +1,8 @@
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "dialog/DialogModule.h"
+#include "events/ScreenId.h"
 #include "support/FakeNativeDialogs.h"
 #include "support/LocaleFixture.h"
 
@@ -125,11 +127,11 @@ private Q_SLOTS:
         QTest::newRow("retry sends a number")
             << QStringList{"abort", "retry"} << 2 << QVariant(3) << "" << false << QVariant(3);
         QTest::newRow("send report keeps the box waiting")
-            << yesNo << 3 << none << "bugreportScreen" << true << cleared;
-        QTest::newRow("flat view") << QStringList{"Flat View", "Bubble View"} << 1 << none << "flatviewScreen"
-                                   << true << cleared;
+            << yesNo << 3 << none << ScreenId::bugreportScreen << true << cleared;
+        QTest::newRow("flat view") << QStringList{"Flat View", "Bubble View"} << 1 << none
+                                   << ScreenId::flatviewScreen << true << cleared;
         QTest::newRow("bubble view") << QStringList{"Flat View", "Bubble View"} << 2 << none
-                                     << "panoramaScreen" << true << cleared;
+                                     << ScreenId::panoramaScreen << true << cleared;
         QTest::newRow("letter case counts") << QStringList{"OK", "Yes"} << 1 << none << "" << true << cleared;
         QTest::newRow("send report in other case")
             << QStringList{"Send Report"} << 1 << none << "" << true << cleared;
@@ -150,15 +152,17 @@ private Q_SLOTS:
         QFETCH(QVariant, answerAfter);
 
         // The send-report row starts from a settled box to show that the press itself marks it waiting.
-        const bool sendReport = toScreen == QLatin1String("bugreportScreen");
+        const bool sendReport = toScreen == ScreenId::bugreportScreen;
         showScannerBox(buttons, !sendReport);
         scanner().answer = QStringLiteral("stale");
         dialogs->close(DialogModule::DIRECT_ALERT_ID, pressed);
 
         QList<Raised> expected;
         if (!toScreen.isEmpty())
-            expected.append(
-                {GlobalEvent::CHANGE_NAVIGATOR_SCREEN, {{"toScreen", toScreen}}, QString(), activeAfter});
+            expected.append({GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
+                             {{BusRequests::TO_SCREEN, toScreen}},
+                             QString(),
+                             activeAfter});
         if (answer.isValid())
             expected.append({GlobalEvent::SCANNER_SEND_ANSWER, {}, answer, false});
         QCOMPARE(bus->raised.size(), expected.size());

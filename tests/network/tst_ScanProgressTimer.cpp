@@ -1,3 +1,4 @@
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "network/ScanProgressTimer.h"
 #include "support/LinkFixture.h"
@@ -168,8 +169,7 @@ private Q_SLOTS:
         bus->addEventListener(GlobalEvent::SCANNER_UPDATE_SCAN_READY, this, "ready",
                               [&events](GlobalEvent &e) { events << e.type(); });
         const int before = int(link.lines().size());
-        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-                           QVariantMap{{"orderSequnce", QStringList{"startScan"}}});
+        BusRequests::sendOrderSequence({"startScan"});
         QTRY_VERIFY(link.lines().mid(before).contains("prg")); // asked at once on the acceptance
         QTRY_VERIFY(reports.size() >= 6);
         const QStringList afterStart = link.lines().mid(before);

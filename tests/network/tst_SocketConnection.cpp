@@ -1,5 +1,6 @@
 #include "ScannerSimulator.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "dialog/DialogModule.h"
 #include "localstore/LocalStore.h"
@@ -62,13 +63,6 @@ public:
     }
 };
 
-QVariantMap request(const QStringList &orders, const QString &params = QString())
-{
-    QVariantMap data{{"orderSequnce", orders}};
-    if (!params.isNull())
-        data.insert("params", params);
-    return data;
-}
 } // namespace
 
 class TestSocketConnection : public QObject
@@ -310,9 +304,8 @@ private Q_SLOTS:
                 raised << e.type() + (qvs.labels.isEmpty() ? QString() : ":" + qvs.labels.first().name);
             });
         sim->faults()->coalesceReplies("qvs", 1, R"(reply qvs -path "/Scans" -file "Scan_001" -labels)");
-        bus->dispatchEvent(
-            GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-            request({"checkQVS"}, R"(-path "/Scans" -file "Scan_001"-point -azi "10.00" -ele "80.00")"));
+        BusRequests::sendOrderSequence({"checkQVS"},
+                                       R"(-path "/Scans" -file "Scan_001"-point -azi "10.00" -ele "80.00")");
         QTRY_COMPARE(raised, QStringList({GlobalEvent::SCANNER_UPDATE_POINT,
                                           GlobalEvent::SCANNER_UPDATE_LABEL + ":Door"}));
     }
@@ -341,7 +334,7 @@ private Q_SLOTS:
         const QString file = data().usersettings.file;
         sim->faults()->coalesceReplies("prg", -1, "reply usersettings -user");
         sim->faults()->silenceReplies("usersettings", -1);
-        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"startScan"}));
+        BusRequests::sendOrderSequence({"startScan"});
         QTRY_COMPARE_WITH_TIMEOUT(data().event, "fin", 5000);
         QTRY_COMPARE(data().usersettings.file, sim->model()->userSettings().value("file"));
         QVERIFY(data().usersettings.file != file);
@@ -371,7 +364,7 @@ private Q_SLOTS:
     {
         connectToASilentScanner();
         progress.clear();
-        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"getStatus", "getVersion"}));
+        BusRequests::sendOrderSequence({"getStatus", "getVersion"});
         QTRY_COMPARE(lines(), QStringList({"serialno", "status"}));
         QCOMPARE(progress, QList<int>{0});
         // The answer still due to "serialno" releases the new sequence's second order.
@@ -393,7 +386,7 @@ private Q_SLOTS:
         progress.clear();
         data().usersettings.resolution = "4";
         data().usersettings.quality = "2";
-        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"startScan"}));
+        BusRequests::sendOrderSequence({"startScan"});
         QTRY_COMPARE(lines().size(), 2);
         QVERIFY(lines().last().startsWith("scan -file  -resolution 4 -quality 2 -preview "));
         sim->sendRaw(kNeutralAnswer);
@@ -404,8 +397,7 @@ private Q_SLOTS:
     void paramsAreUsedByOneLineOnly()
     {
         connectToASilentScanner();
-        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-                           request({"checkQVS", "checkQVS"}, R"(-path "P" -file "F")"));
+        BusRequests::sendOrderSequence({"checkQVS", "checkQVS"}, R"(-path "P" -file "F")");
         QTRY_COMPARE(lines().last(), R"(qvs -path "P" -file "F")");
         sim->sendRaw(kNeutralAnswer);
         QTRY_COMPARE(lines().last(), "qvs ");
@@ -416,15 +408,14 @@ private Q_SLOTS:
     {
         connectToASilentScanner();
         data().params = "-kept";
-        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"checkQVS"}, ""));
+        BusRequests::sendOrderSequence({"checkQVS"}, "");
         QTRY_COMPARE(lines().last(), "qvs -kept");
     }
 
     void anUnknownOrderClearsParamsAndWaits()
     {
         connectToASilentScanner();
-        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE,
-                           request({"noSuchOrder", "checkQVS"}, "-lost"));
+        BusRequests::sendOrderSequence({"noSuchOrder", "checkQVS"}, "-lost");
         QVERIFY(data().params.isEmpty());
         sim->sendRaw(kNeutralAnswer);
         QTRY_COMPARE(lines().last(), "qvs ");
@@ -445,7 +436,7 @@ private Q_SLOTS:
     {
         link = std::make_unique<SocketConnection>();
         link->init();
-        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"getStatus"}, "-x"));
+        BusRequests::sendOrderSequence({"getStatus"}, "-x");
         QCOMPARE(data().params, QString());
         QTRY_VERIFY(data().active);
         QTRY_COMPARE(lines().value(0), "serialno");
@@ -460,7 +451,7 @@ private Q_SLOTS:
         QVERIFY(!data().active);
         QCOMPARE(dialogs.toasts, QStringList{"Connection lost|9"});
         // Later requests and answers go nowhere and break nothing.
-        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"getStatus"}));
+        BusRequests::sendOrderSequence({"getStatus"});
         bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ANSWER);
         settleWithoutALink();
         QCOMPARE(lines(), QStringList{"serialno"});
@@ -516,7 +507,7 @@ private Q_SLOTS:
         data().subscan = SubscanRecord{"10.00", "20.00", "30.00", "40.00", {}};
         bus->addEventListener(GlobalEvent::SCANNER_UPDATE_PROGRESS, this, "teardown",
                               [this](GlobalEvent &) { link->removeSocketConnection(); });
-        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"startScanArea"}));
+        BusRequests::sendOrderSequence({"startScanArea"});
         settleWithoutALink();
         QVERIFY(!lines().last().startsWith("scan"));
     }
@@ -531,7 +522,7 @@ private Q_SLOTS:
         QVERIFY(data().active); // teardown leaves the model alone
         QVERIFY(dialogs.toasts.isEmpty());
         // Torn down, the object ignores the bus and can be torn down again.
-        bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"getStatus"}));
+        BusRequests::sendOrderSequence({"getStatus"});
         link->removeSocketConnection();
         link.reset();
         settleWithoutALink();

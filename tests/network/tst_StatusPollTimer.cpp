@@ -1,3 +1,4 @@
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "network/StatusPollTimer.h"
 #include "support/LinkFixture.h"
@@ -45,8 +46,7 @@ private Q_SLOTS:
         // An order that is never answered keeps the sequence in flight: the poll falls silent. The
         // scanner answers nothing now, so no late answer to a poll can release the sequence either.
         link.sim().faults()->silenceReplies({}, -1);
-        QVariantMap request{{"orderSequnce", QStringList{"getStatus"}}};
-        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request);
+        BusRequests::sendOrderSequence({"getStatus"});
         QTRY_COMPARE(link.lines().last(), QString("status"));
         const qsizetype silenced = link.lines().size();
         auto *poll = link.link().findChild<StatusPollTimer *>();

@@ -3,6 +3,7 @@
 #include "buttons/CheckButton.h"
 #include "buttons/InputActiveButton.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/Button.h"
 #include "kit/Check.h"
@@ -83,8 +84,9 @@ private Q_SLOTS:
         orders.clear();
         mails.clear();
         auto *bus = GlobalEventDispatcher::instance();
-        bus->addEventListener(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, this, "order",
-                              [this](GlobalEvent &e) { orders << e.value("orderSequnce").toStringList(); });
+        bus->addEventListener(
+            GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, this, "order",
+            [this](GlobalEvent &e) { orders << e.value(BusRequests::ORDER_SEQUENCE).toStringList(); });
         bus->addEventListener(GlobalEvent::SEND_EMAIL, this, "mail",
                               [this](GlobalEvent &e) { mails << e.map(); });
     }

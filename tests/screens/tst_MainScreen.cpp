@@ -1,7 +1,9 @@
 #include "screens/MainScreen.h"
 
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "kit/Button.h"
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
@@ -56,10 +58,12 @@ private Q_SLOTS:
         screenRequests.clear();
         homeAliveAtDialog.clear();
         auto *bus = GlobalEventDispatcher::instance();
-        bus->addEventListener(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, this, "order",
-                              [this](GlobalEvent &e) { orders << e.value("orderSequnce").toStringList(); });
-        bus->addEventListener(GlobalEvent::CHANGE_NAVIGATOR_SCREEN, this, "screen",
-                              [this](GlobalEvent &e) { screenRequests << e.value("toScreen").toString(); });
+        bus->addEventListener(
+            GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, this, "order",
+            [this](GlobalEvent &e) { orders << e.value(BusRequests::ORDER_SEQUENCE).toStringList(); });
+        bus->addEventListener(GlobalEvent::CHANGE_NAVIGATOR_SCREEN, this, "screen", [this](GlobalEvent &e) {
+            screenRequests << e.value(BusRequests::TO_SCREEN).toString();
+        });
         bus->addEventListener(GlobalEvent::DIALOG_SHOW_DIALOG, this, "dialog",
                               [this](GlobalEvent &) { homeAliveAtDialog << !home.isNull(); });
     }
@@ -166,7 +170,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!LayerFreeze::isFrozen(home->dataPanel()) && home->dataPanel()->x() == 0,
                                  2000);
         home->settingsButton()->trigger();
-        QCOMPARE(screenRequests, QStringList{"scanSettingsScreen"});
+        QCOMPARE(screenRequests, QStringList{ScreenId::scanSettingsScreen});
         QVERIFY(LayerFreeze::isFrozen(home->dataPanel()));
     }
 

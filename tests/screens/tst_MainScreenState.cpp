@@ -1,6 +1,7 @@
 #include "screens/MainScreenState.h"
 
 #include "config/DynamicConfig.h"
+#include "events/ScreenId.h"
 #include "locale/LocaleText.h"
 #include "support/ConnectedScanner.h"
 #include "support/LocaleFixture.h"
@@ -262,7 +263,7 @@ private Q_SLOTS:
         MainScreenState s;
         s.enter(scannerModel());
         const auto effects = s.settingsTapped();
-        QCOMPARE(effects.toScreen, QString("scanSettingsScreen"));
+        QCOMPARE(effects.toScreen, ScreenId::scanSettingsScreen);
         QVERIFY(effects.freezePanel);
         s.playTapped(scannerModel());
         QVERIFY(s.settingsTapped().toScreen.isEmpty()); // disabled during a scan

@@ -1,6 +1,7 @@
 #include "screens/PanoramaScreen.h"
 
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/Button.h"
 #include "kit/ItemTree.h"
@@ -19,7 +20,8 @@
 namespace
 {
 constexpr double kWidth = 540;
-const QStringList kWatched{"scannerSendOrderSequence", "panoramaShow", "panoramaHide", "dialogShowToast"};
+const QStringList kWatched{GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, GlobalEvent::PANORAMA_SHOW,
+                           GlobalEvent::PANORAMA_HIDE, GlobalEvent::DIALOG_SHOW_TOAST};
 
 ScanresultRecord lastScan(const QString &scan, const QString &errors)
 {
@@ -80,7 +82,7 @@ private Q_SLOTS:
             GlobalEventDispatcher::instance()->addEventListener(
                 type, &listener, "log", [this](GlobalEvent &e) {
                     QString field = e.value("msg").toString() + e.value("source").toString() +
-                                    e.value("orderSequnce").toStringList().join(',');
+                                    e.value(BusRequests::ORDER_SEQUENCE).toStringList().join(',');
                     events << e.type() + (field.isEmpty() ? QString() : ": " + field);
                 });
         data().info.typ = "QV 5300";

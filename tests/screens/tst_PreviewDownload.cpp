@@ -1,4 +1,5 @@
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "screens/PreviewDownload.h"
 
@@ -97,8 +98,9 @@ private Q_SLOTS:
         QStringList orders;
         QObject listener;
         GlobalEventDispatcher::instance()->addEventListener(
-            GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, &listener, "log",
-            [&orders](GlobalEvent &event) { orders = event.value("orderSequnce").toStringList(); });
+            GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, &listener, "log", [&orders](GlobalEvent &event) {
+                orders = event.value(BusRequests::ORDER_SEQUENCE).toStringList();
+            });
         PreviewDownload::start("usb1", "Export", "Scan_010", PreviewDownload::PNG_BESIDE_SCAN);
         GlobalEventDispatcher::instance()->removeAllListeners(&listener);
         QCOMPARE(orders, QStringList{"FTPCommandDownload"});

@@ -9,7 +9,9 @@
 #include "buttons/PlusMinusButtonQuality.h"
 #include "buttons/PlusMinusButtonSubScan.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "kit/Button.h"
 #include "kit/Check.h"
 #include "kit/KitTime.h"
@@ -168,7 +170,7 @@ private Q_SLOTS:
 
         screen->yesButton()->trigger();
         QCOMPARE(bus->types(), QStringList{GlobalEvent::CHANGE_NAVIGATOR_SCREEN});
-        QCOMPARE(bus->events[0].second.value("toScreen").toString(), QString("mainMenu"));
+        QCOMPARE(bus->events[0].second.value(BusRequests::TO_SCREEN).toString(), ScreenId::mainMenu);
         QCOMPARE(scannerModel().usersettings, UsersettingsRecord{});
         QCOMPARE(scannerModel().localStore.subScan, QString("h"));
     }
@@ -255,7 +257,7 @@ private Q_SLOTS:
                  (QStringList{GlobalEvent::LOCAL_STORAGE_SAVE, GlobalEvent::CHANGE_NAVIGATOR_SCREEN}));
         QCOMPARE(bus->events[0].second.value("item").toString(), QString("subScan"));
         QCOMPARE(bus->events[0].second.value("data").toString(), QString("f"));
-        QCOMPARE(bus->events[1].second.value("toScreen").toString(), QString("mainMenu"));
+        QCOMPARE(bus->events[1].second.value(BusRequests::TO_SCREEN).toString(), ScreenId::mainMenu);
         // The sub-scan row saves last: everything else is in place when it is stored.
         const UsersettingsRecord &s = scannerModel().usersettings;
         QCOMPARE(whenStored, s);

@@ -1,5 +1,7 @@
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "kit/Drawer.h"
 #include "kit/KitTime.h"
 #include "kit/LayerFreeze.h"
@@ -221,10 +223,10 @@ void ScreenFrameTest::backKeyLeadsHome()
     QString toScreen;
     auto *bus = GlobalEventDispatcher::instance();
     bus->addEventListener(GlobalEvent::CHANGE_NAVIGATOR_SCREEN, this, QByteArrayLiteral("probe"),
-                          [&](GlobalEvent &e) { toScreen = e.value("toScreen").toString(); });
+                          [&](GlobalEvent &e) { toScreen = e.value(BusRequests::TO_SCREEN).toString(); });
     QVERIFY(_screen->handleBackButton());
     bus->removeAllListeners(this);
-    QCOMPARE(toScreen, QString("mainMenu"));
+    QCOMPARE(toScreen, ScreenId::mainMenu);
 }
 
 void ScreenFrameTest::dragStopsScrollingUntilSnapEnds()

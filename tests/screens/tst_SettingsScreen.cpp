@@ -4,6 +4,7 @@
 #include "buttons/DropDownButtonTemperature.h"
 #include "buttons/DropDownButtonUnits.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "kit/Button.h"
 #include "kit/KitTime.h"
@@ -140,11 +141,12 @@ private Q_SLOTS:
         QCOMPARE(bus->events[0].second.value("item").toString(), QString("language"));
         QCOMPARE(bus->events[0].second.value("data").toInt(), language);
         if (connected) {
-            QCOMPARE(bus->events[1].second.value("orderSequnce").toStringList(), QStringList{"setUnits"});
-            QCOMPARE(bus->events[1].second.value("params").toString(), QString("foot + inch"));
-            QCOMPARE(bus->events[2].second.value("orderSequnce").toStringList(),
+            QCOMPARE(bus->events[1].second.value(BusRequests::ORDER_SEQUENCE).toStringList(),
+                     QStringList{"setUnits"});
+            QCOMPARE(bus->events[1].second.value(BusRequests::PARAMS).toString(), QString("foot + inch"));
+            QCOMPARE(bus->events[2].second.value(BusRequests::ORDER_SEQUENCE).toStringList(),
                      QStringList{"setTemperature"});
-            QCOMPARE(bus->events[2].second.value("params").toString(), QString("f"));
+            QCOMPARE(bus->events[2].second.value(BusRequests::PARAMS).toString(), QString("f"));
             QCOMPARE(scannerModel().units.currentUnitID, QString("foot + inch"));
         }
         QTEST(bus->events.last().second.value("msg").toString(), "toast");
@@ -185,8 +187,9 @@ private Q_SLOTS:
         screen->clockButton()->trigger();
         QCOMPARE(bus->types(),
                  (QStringList{GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, GlobalEvent::DIALOG_SHOW_TOAST}));
-        QCOMPARE(bus->events[0].second.value("orderSequnce").toStringList(), QStringList{"setClock"});
-        QCOMPARE(bus->events[0].second.value("params").toString(),
+        QCOMPARE(bus->events[0].second.value(BusRequests::ORDER_SEQUENCE).toStringList(),
+                 QStringList{"setClock"});
+        QCOMPARE(bus->events[0].second.value(BusRequests::PARAMS).toString(),
                  QString("-date 10.07.2013 -time 09.07.02"));
         QCOMPARE(bus->events[1].second.value("msg").toString(), QString("Please reboot your scanner."));
     }

@@ -1,5 +1,6 @@
 #include "support/BusRecorder.h"
 
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 
 BusRecorder::BusRecorder(const QStringList &types)
@@ -48,7 +49,7 @@ QList<QStringList> BusRecorder::orders() const
     QList<QStringList> out;
     for (const auto &[type, data] : events)
         if (type == GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE)
-            out << data.value(QStringLiteral("orderSequnce")).toStringList();
+            out << data.value(BusRequests::ORDER_SEQUENCE).toStringList();
     return out;
 }
 

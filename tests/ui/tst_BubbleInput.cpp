@@ -3,13 +3,16 @@
 #include "bubble/BubbleController.h"
 #include "bubble/BubbleScene.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "kit/Button.h"
 #include "kit/ScreenHeader.h"
 #include "platform/AppSettings.h"
 #include "screens/PanoramaScreen.h"
 #include "screens/SlideMenuRight.h"
 #include "support/ui/AppUnderTest.h"
+#include "support/ui/FindItem.h"
 #include "support/ui/WatchedDialogs.h"
 #include "viewcontroller/MainView.h"
 
@@ -24,19 +27,6 @@ using Kind = AppSettings::DeviceKind;
 // Replies and frames come late on a loaded machine.
 constexpr int kWait = 20000;
 
-QQuickItem *findShown(QQuickItem *root, const QString &name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const auto children = root->childItems();
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (QQuickItem *found = findShown(*it, name))
-            return found;
-    return nullptr;
-}
-
 int shownNamed(QQuickItem *root, const QString &name)
 {
     if (!root || !root->isVisible())
@@ -45,11 +35,6 @@ int shownNamed(QQuickItem *root, const QString &name)
     for (QQuickItem *child : root->childItems())
         n += shownNamed(child, name);
     return n;
-}
-
-QPoint centreOf(const QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 } // namespace
 
@@ -83,23 +68,16 @@ class TestBubbleInput : public QObject
         window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window()));
     }
-    // Waits for the answer to the labels request too, so that a tap's point request comes after it.
     void openBubbleView()
     {
-        ScannerData &data = DynamicConfig::instance()->scannerData();
-        data.qvs.point = QvsPoint{true, "not", "an", "answer"};
-        data.lastScan = true;
-        GlobalEventDispatcher::instance()->dispatchEvent("changeNavigatorScreen",
-                                                         QVariantMap{{"toScreen", "panoramaScreen"}});
-        QTRY_VERIFY_WITH_TIMEOUT(bubble()->isPanoramaShown(), kWait);
-        QTRY_VERIFY_WITH_TIMEOUT(!data.qvs.point, kWait);
+        QVERIFY(AppUnderTest::openBubbleView(app.get(), kWait));
         QTRY_VERIFY_WITH_TIMEOUT(screen() && screen()->toolButton()->isVisible(), kWait);
     }
     void click(QPoint at) { QTest::mouseClick(window(), Qt::LeftButton, {}, at); }
     // With the header's button and the drawer's, as the operator does.
     void chooseTool(const QString &order)
     {
-        click(centreOf(screen()->toolButton()));
+        click(AppUnderTest::centreOf(screen()->toolButton()));
         QTRY_VERIFY_WITH_TIMEOUT(toolDrawer()->isOpen() &&
                                      toolDrawer()->x() + toolDrawer()->width() <= window()->width() + 0.5,
                                  kWait);
@@ -158,14 +136,14 @@ private Q_SLOTS:
         QVERIFY(AppUnderTest::shot(window(), "bubble-header-" + setUpName()));
 
         // The middle of the undo icon takes back the point and leaves the drawer closed.
-        click(centreOf(screen()->undoButton()));
+        click(AppUnderTest::centreOf(screen()->undoButton()));
         QTRY_COMPARE_WITH_TIMEOUT(bubble()->hotspots().size(), 0, kWait);
         QTest::qWait(100);
         QVERIFY(!toolDrawer()->isOpen());
         QVERIFY(!screen()->undoButton()->isVisible());
 
         // And the tool icon beside it opens the drawer, as before.
-        click(centreOf(screen()->toolButton()));
+        click(AppUnderTest::centreOf(screen()->toolButton()));
         QTRY_VERIFY_WITH_TIMEOUT(toolDrawer()->isOpen(), kWait);
     }
 
@@ -187,17 +165,17 @@ private Q_SLOTS:
             bubble()->sceneView()->pick(bubble()->view3D()->mapFromScene(spot), bubble()->view3D()->size());
         QVERIFY(expected);
         click(spot);
-        QTRY_VERIFY_WITH_TIMEOUT(findShown(window()->contentItem(), "alertField"), kWait);
-        QTRY_VERIFY(findShown(window()->contentItem(), "alertField")->hasActiveFocus());
-        QQuickItem *card = findShown(window()->contentItem(), "alertCard");
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(window()->contentItem(), "alertField"), kWait);
+        QTRY_VERIFY(findItem(window()->contentItem(), "alertField")->hasActiveFocus());
+        QQuickItem *card = findItem(window()->contentItem(), "alertCard");
         click(card->mapToScene(QPointF(card->width() / 2, -20)).toPoint()); // the dimmed area beside it
-        click(centreOf(card));
+        click(AppUnderTest::centreOf(card));
         QTest::qWait(200);
         QCOMPARE(shownNamed(window()->contentItem(), "alert"), 1);
         for (const QChar c : QStringLiteral("Door"))
             QTest::keyClick(window(), c.toLatin1());
         QVERIFY(AppUnderTest::shot(window(), "bubble-label-dialog-" + setUpName()));
-        click(centreOf(findShown(window()->contentItem(), "dialogButton_1")));
+        click(AppUnderTest::centreOf(findItem(window()->contentItem(), "dialogButton_1")));
         QTRY_COMPARE_WITH_TIMEOUT(bubble()->labels().size(), stored + 1, kWait);
         QTest::qWait(200);
         QCOMPARE(shownNamed(window()->contentItem(), "alert"), 0);
@@ -209,17 +187,17 @@ private Q_SLOTS:
 
         // Under "Distance": neither an alert nor a toast over the sphere passes a click on.
         chooseTool("Distance");
-        QQuickItem *toast = findShown(dialogs->layer(), "toast");
+        QQuickItem *toast = findItem(dialogs->layer(), "toast");
         QVERIFY(toast);
-        click(centreOf(toast));
+        click(AppUnderTest::centreOf(toast));
         NativeDialogs::instance()->showAlert(4242, "Title", "Message", "Cancel", {"OK"});
-        QTRY_VERIFY_WITH_TIMEOUT(findShown(dialogs->layer(), "dialogButton_1"), kWait);
-        click(centreOf(findShown(dialogs->layer(), "dialogButton_1")));
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(dialogs->layer(), "dialogButton_1"), kWait);
+        click(AppUnderTest::centreOf(findItem(dialogs->layer(), "dialogButton_1")));
         QTRY_COMPARE_WITH_TIMEOUT(shownNamed(dialogs->layer(), "alert"), 0, kWait);
 
         // Nor does the header's background, nor the open tool drawer.
-        click(centreOf(screen()->header()) + QPoint(0, int(screen()->header()->height() / 4)));
-        click(centreOf(screen()->toolButton()));
+        click(AppUnderTest::centreOf(screen()->header()) + QPoint(0, int(screen()->header()->height() / 4)));
+        click(AppUnderTest::centreOf(screen()->toolButton()));
         QTRY_VERIFY_WITH_TIMEOUT(toolDrawer()->isOpen(), kWait);
         click(toolDrawer()
                   ->mapToScene(QPointF(toolDrawer()->width() / 2, toolDrawer()->height() - 10))
@@ -227,7 +205,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(bubble()->hotspots().size(), 0);
         QVERIFY(!bubble()->isPointPending());
-        click(centreOf(screen()->toolButton()));
+        click(AppUnderTest::centreOf(screen()->toolButton()));
         QTRY_VERIFY_WITH_TIMEOUT(!toolDrawer()->isOpen(), kWait);
 
         // The sphere itself still takes its taps.
@@ -246,8 +224,7 @@ private Q_SLOTS:
         openBubbleView();
         const ScannerData &data = DynamicConfig::instance()->scannerData();
         sim->model()->addLabel(data.picUrl, data.picLabel, "Pillar", 40, 100, "40.00", "100.00");
-        GlobalEventDispatcher::instance()->dispatchEvent("changeNavigatorScreen",
-                                                         QVariantMap{{"toScreen", "mainMenu"}});
+        BusRequests::changeNavigatorScreen(ScreenId::mainMenu);
         QTRY_VERIFY_WITH_TIMEOUT(!bubble()->isPanoramaShown(), kWait);
         openBubbleView();
         QTRY_VERIFY_WITH_TIMEOUT(!bubble()->labels().isEmpty() && bubble()->labels().last().name == "Pillar",
@@ -255,12 +232,12 @@ private Q_SLOTS:
         const qsizetype stored = bubble()->labels().size();
         chooseTool("Mark");
         QTRY_VERIFY_WITH_TIMEOUT(screen()->undoButton()->isVisible(), kWait);
-        click(centreOf(screen()->undoButton()));
+        click(AppUnderTest::centreOf(screen()->undoButton()));
         QTRY_VERIFY_WITH_TIMEOUT(dialogs->button("Cancel"), kWait);
         QCOMPARE(dialogs->alerts.last().message, QStringLiteral("Pillar"));
         QVERIFY(!toolDrawer()->isOpen());
         QVERIFY(AppUnderTest::shot(window(), "bubble-delete-label-" + setUpName()));
-        click(centreOf(dialogs->button("Cancel")));
+        click(AppUnderTest::centreOf(dialogs->button("Cancel")));
         QTRY_COMPARE_WITH_TIMEOUT(shownNamed(dialogs->layer(), "alert"), 0, kWait);
         QCOMPARE(bubble()->labels().size(), stored);
         QCOMPARE(sim->model()->labels(data.picUrl, data.picLabel).size(), stored);

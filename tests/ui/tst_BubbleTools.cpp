@@ -7,7 +7,9 @@
 #include "bubble/LabelBitmap.h"
 #include "bubble/TextBillboard.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "screens/SlideMenuRight.h"
 #include "support/ui/AppUnderTest.h"
 #include "support/ui/FindItem.h"
@@ -45,21 +47,9 @@ class TestBubbleTools : public QObject
     WatchedDialogs *dialogs = nullptr;
 
     BubbleScene *scene() const { return app->bubble()->sceneView(); }
-    void showScreen(const QString &id)
-    {
-        DynamicConfig::instance()->scannerData().lastScan = true;
-        GlobalEventDispatcher::instance()->dispatchEvent("changeNavigatorScreen",
-                                                         QVariantMap{{"toScreen", id}});
-    }
-    // Waits for the answer to the labels request too: two answers that reach the app in one read are
-    // taken as one message, so a tap's point request must not follow the labels request too closely.
     void openBubbleView()
     {
-        ScannerData &data = DynamicConfig::instance()->scannerData();
-        data.qvs.point = QvsPoint{true, "not", "an", "answer"};
-        showScreen("panoramaScreen");
-        QTRY_VERIFY_WITH_TIMEOUT(app->bubble()->isPanoramaShown(), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!data.qvs.point, kWait);
+        QVERIFY(AppUnderTest::openBubbleView(app.get(), kWait));
         scene()->setOrbit(BubbleScene::START_PAN, BubbleScene::START_TILT);
     }
     void chooseTool(const QString &tool)
@@ -221,7 +211,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1,%2").arg(anchor.x()).arg(anchor.y())));
 
         // Reopened, the picture brings its stored label back.
-        showScreen("mainMenu");
+        BusRequests::changeNavigatorScreen(ScreenId::mainMenu);
         QTRY_VERIFY_WITH_TIMEOUT(!app->bubble()->isPanoramaShown(), kWait);
         openBubbleView();
         QTRY_COMPARE_WITH_TIMEOUT(app->bubble()->labels().size(), 1, kWait);

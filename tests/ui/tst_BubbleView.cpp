@@ -5,7 +5,9 @@
 #include "bubble/BubbleScene.h"
 #include "bubble/SphereLayout.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/desktop/DesktopNativeDialogs.h"
 #include "screens/PreviewDownload.h"
@@ -45,8 +47,7 @@ class TestBubbleView : public QObject
     void showScreen(const QString &id)
     {
         DynamicConfig::instance()->scannerData().lastScan = true; // as the left drawer's entries do
-        GlobalEventDispatcher::instance()->dispatchEvent("changeNavigatorScreen",
-                                                         QVariantMap{{"toScreen", id}});
+        BusRequests::changeNavigatorScreen(id);
     }
     void drag(QPoint from, QPoint to)
     {
@@ -91,7 +92,7 @@ class TestBubbleView : public QObject
     // The screen's road: last scan, download, picture; a loaded machine makes it slow.
     void showAndWait()
     {
-        showScreen("panoramaScreen");
+        showScreen(ScreenId::panoramaScreen);
         QTRY_VERIFY2_WITH_TIMEOUT(app->bubble()->isPanoramaShown(), roadSoFar().constData(), 60000);
     }
 
@@ -199,7 +200,7 @@ private Q_SLOTS:
 
     void comingBackKeepsDirectionAndZoom()
     {
-        showScreen("mainMenu");
+        showScreen(ScreenId::mainMenu);
         QTRY_VERIFY(!app->bubble()->isPanoramaShown());
         QTRY_VERIFY(!app->bubble()->view3D()->isVisible());
         QVERIFY(!scene()->isBuilt());

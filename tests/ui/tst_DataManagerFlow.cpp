@@ -1,7 +1,9 @@
 #include "ScannerSimulator.h"
 #include "app/main.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "kit/Button.h"
 #include "kit/Drawer.h"
 #include "kit/ImageView.h"
@@ -40,23 +42,11 @@ class TestDataManagerFlow : public QObject
     }
     DataManagerScreen *manager() const { return qobject_cast<DataManagerScreen *>(active()); }
     FlatviewScreen *flat() const { return qobject_cast<FlatviewScreen *>(active()); }
-    void show(const QString &id)
-    {
-        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
-                                                         QVariantMap{{"toScreen", id}});
-    }
     void shot(const QString &name)
     {
         QVERIFY(AppUnderTest::shot(app->window(), QStringLiteral("datamanager-%1").arg(name)));
     }
-    QPoint centreOf(const QQuickItem *item) const
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-    void click(const QQuickItem *item)
-    {
-        QTest::mouseClick(app->window(), Qt::LeftButton, {}, centreOf(item));
-    }
+    void click(const QQuickItem *item) { AppUnderTest::click(app->window(), item); }
     QStringList rows() const
     {
         QStringList labels;
@@ -121,7 +111,7 @@ private Q_SLOTS:
 
     void listsTheRootFoldersFirst()
     {
-        show("datamangerScreen");
+        BusRequests::changeNavigatorScreen(ScreenId::datamangerScreen);
         QTRY_VERIFY_WITH_TIMEOUT(manager() && !rows().isEmpty(), 10000);
         QCOMPARE(rows(), (QStringList{"Many", "Projects", "Scans", "report", "Scan_100"}));
         QCOMPARE(manager()->sectionTitle(), QString("Root"));

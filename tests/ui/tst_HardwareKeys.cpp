@@ -1,6 +1,8 @@
 #include "app/main.h"
 #include "bubble/BubbleController.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "kit/ScreenNavigator.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/WebEngineSetup.h"
@@ -69,9 +71,8 @@ private Q_SLOTS:
     void backKeyAfterAClickOnAnotherScreen()
     {
         // The help screen: no lost connection sends it home behind the test's back.
-        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
-                                                         QVariantMap{{"toScreen", "helpScreen"}});
-        QTRY_COMPARE_WITH_TIMEOUT(active(), QString("helpScreen"), 5000);
+        BusRequests::changeNavigatorScreen(ScreenId::helpScreen);
+        QTRY_COMPARE_WITH_TIMEOUT(active(), ScreenId::helpScreen, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(settled(), 5000);
         click(QPointF(window()->width() / 2.0, window()->height() * 0.75));
         QVERIFY(!app->bubble()->view3D()->hasActiveFocus());

@@ -3,7 +3,9 @@
 #include "buttons/CheckButton.h"
 #include "buttons/InputActiveButton.h"
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "kit/Button.h"
 #include "kit/Check.h"
 #include "kit/KitTime.h"
@@ -68,11 +70,6 @@ class TestHelpAndReport : public QObject
                                  "document.title = '%2'")
                       .arg(href, title));
         QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), title, 10000);
-    }
-    void show(const QString &screen)
-    {
-        GlobalEventDispatcher::instance()->dispatchEvent(GlobalEvent::CHANGE_NAVIGATOR_SCREEN,
-                                                         QVariantMap{{"toScreen", screen}});
     }
     BugReportScreen *reportWithRows()
     {
@@ -195,22 +192,22 @@ private Q_SLOTS:
         const quint16 port = closed.serverPort();
         closed.close();
         AppSettings::current().httpPort = port;
-        show("mainMenu");
+        BusRequests::changeNavigatorScreen(ScreenId::mainMenu);
         QTRY_VERIFY_WITH_TIMEOUT(active<MainScreen>(), 5000);
-        show("helpScreen");
+        BusRequests::changeNavigatorScreen(ScreenId::helpScreen);
         QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), localeText("MSG_HELP_UNAVAILABLE"), 30000);
         shot("help-unreachable");
 
         AppSettings::current().httpPort = sim->httpPort();
-        show("mainMenu");
+        BusRequests::changeNavigatorScreen(ScreenId::mainMenu);
         QTRY_VERIFY_WITH_TIMEOUT(active<MainScreen>(), 5000);
-        show("helpScreen");
+        BusRequests::changeNavigatorScreen(ScreenId::helpScreen);
         QTRY_COMPARE_WITH_TIMEOUT(pageTitle(), "Help " + sim->model()->modelNumber(), 30000);
     }
 
     void aReportSentWhileConnectedCarriesTheScannersLog()
     {
-        show("bugreportScreen");
+        BusRequests::changeNavigatorScreen(ScreenId::bugreportScreen);
         QTRY_VERIFY_WITH_TIMEOUT(reportWithRows(), 5000);
         BugReportScreen *report = reportWithRows();
         QVERIFY(report->logfileRow()->isChecked());
@@ -229,7 +226,7 @@ private Q_SLOTS:
 
     void openedFromAMessageBoxTheErrorRowHoldsItsCode()
     {
-        show("mainMenu");
+        BusRequests::changeNavigatorScreen(ScreenId::mainMenu);
         QTRY_VERIFY_WITH_TIMEOUT(active<MainScreen>(), 5000);
         const qsizetype before = dialogs->alerts.size();
         ScannerModel::MessageBox box;
@@ -246,7 +243,7 @@ private Q_SLOTS:
         shot("report-from-box");
 
         // Back home the box, still waiting, comes again and is answered there.
-        show("mainMenu");
+        BusRequests::changeNavigatorScreen(ScreenId::mainMenu);
         QTRY_VERIFY_WITH_TIMEOUT(dialogs->alerts.size() > before + 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(dialogs->button("abort"), 5000);
         click(dialogs->button("abort"));
@@ -258,7 +255,7 @@ private Q_SLOTS:
         sim->dropConnections();
         sim->stop();                                          // no reconnection while the report is sent
         QTRY_VERIFY_WITH_TIMEOUT(active<MainScreen>(), 5000); // the form does not stay on a lost link
-        show("bugreportScreen");
+        BusRequests::changeNavigatorScreen(ScreenId::bugreportScreen);
         QTRY_VERIFY_WITH_TIMEOUT(reportWithRows(), 5000);
         BugReportScreen *report = reportWithRows();
         QVERIFY(!report->logfileRow()->isChecked());

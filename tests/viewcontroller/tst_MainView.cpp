@@ -1,7 +1,9 @@
 #include "support/ui/FakeAtlas.h"
 
 #include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
+#include "events/ScreenId.h"
 #include "kit/KitTime.h"
 #include "kit/Theme.h"
 #include "loader/IconAtlas.h"
@@ -24,10 +26,6 @@ void raise(const QString &type, const QVariant &data = QVariant())
     GlobalEventDispatcher::instance()->dispatchEvent(type, data);
 }
 
-void changeScreen(const QString &id)
-{
-    raise(GlobalEvent::CHANGE_NAVIGATOR_SCREEN, QVariantMap{{"toScreen", id}});
-}
 } // namespace
 
 // The root view: its build, the first screen, screen changes and the return home.
@@ -191,7 +189,7 @@ void MainViewTest::returnHome()
     build();
     QVERIFY(settle());
     if (active != "mainMenu") {
-        changeScreen(active);
+        BusRequests::changeNavigatorScreen(active);
         QVERIFY(settle());
     }
     QCOMPARE(_view->navigator()->activeScreenID(), active);
@@ -216,7 +214,7 @@ void MainViewTest::twoLossesInARowShowHomeOnce()
 {
     build();
     QVERIFY(settle());
-    changeScreen("flatviewScreen");
+    BusRequests::changeNavigatorScreen(ScreenId::flatviewScreen);
     QVERIFY(settle());
     QSignalSpy starts(_view->navigator(), &ScreenNavigator::transitionStart);
     raise(GlobalEvent::SOCKET_CONNECTION_FALSE);
@@ -241,12 +239,12 @@ void MainViewTest::changeToActiveScreenKeepsIt()
 {
     build();
     QVERIFY(settle());
-    changeScreen("settingsScreen");
+    BusRequests::changeNavigatorScreen(ScreenId::settingsScreen);
     QVERIFY(settle());
     Screen *settings = _view->navigator()->activeScreen();
     DynamicConfig::instance()->setValue("screenChange", false);
     QSignalSpy starts(_view->navigator(), &ScreenNavigator::transitionStart);
-    changeScreen("settingsScreen");
+    BusRequests::changeNavigatorScreen(ScreenId::settingsScreen);
     QCOMPARE(_view->navigator()->activeScreen(), settings);
     QCOMPARE(starts.count(), 0);
     // The drawer was told to bring its marks in line, which closes it as a screen change.
@@ -258,9 +256,9 @@ void MainViewTest::changeDuringSlideMarksTheShownScreen()
     build();
     QVERIFY(settle());
     raise(GlobalEvent::SOCKET_CONNECTION_TRUE);
-    changeScreen("settingsScreen");
+    BusRequests::changeNavigatorScreen(ScreenId::settingsScreen);
     QVERIFY(_view->navigator()->isTransitionActive());
-    changeScreen("helpScreen");
+    BusRequests::changeNavigatorScreen(ScreenId::helpScreen);
     QTRY_COMPARE(_view->navigator()->activeScreenID(), QString("helpScreen"));
     QVERIFY(settle());
     // The request itself and the drawer's re-show of the screen it marks.

@@ -2,6 +2,10 @@
 
 #include "ScannerSimulator.h"
 #include "app/main.h"
+#include "bubble/BubbleController.h"
+#include "config/DynamicConfig.h"
+#include "controllers/BusRequests.h"
+#include "events/ScreenId.h"
 #include "platform/AppSettings.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "viewcontroller/MainView.h"
@@ -31,10 +35,25 @@ QQuickItem *activeScreen(const qv::main *app)
                : nullptr;
 }
 
+QPoint centreOf(const QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
 void click(QQuickWindow *window, const QQuickItem *item)
 {
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item));
+}
+
+bool openBubbleView(const qv::main *app, int waitMs)
+{
+    ScannerData &data = DynamicConfig::instance()->scannerData();
+    data.lastScan = true;
+    // Not an answer: the labels request's answer clears it.
+    data.qvs.point = QvsPoint{true, "not", "an", "answer"};
+    BusRequests::changeNavigatorScreen(ScreenId::panoramaScreen);
+    return QTest::qWaitFor([app] { return app->bubble()->isPanoramaShown(); }, waitMs) &&
+           QTest::qWaitFor([&data] { return !data.qvs.point; }, waitMs);
 }
 
 bool shot(QQuickWindow *window, const QString &name, int settleMs)
