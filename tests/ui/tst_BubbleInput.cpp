@@ -110,7 +110,9 @@ class TestBubbleInput : public QObject
             // The drawer shows the icons only: the texts start at its edge.
             const QPointF icon =
                 toolDrawer()->mapToScene(QPointF(toolDrawer()->width() / 2, tool->y() + tool->height() / 2));
+            // The choice rebuilds the drawer's buttons: the list in hand is gone.
             click(icon.toPoint());
+            break;
         }
         QTRY_COMPARE_WITH_TIMEOUT(bubble()->currentTool(), order, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!toolDrawer()->isOpen(), kWait);
