@@ -93,7 +93,8 @@ int main(int argc, char **argv)
     turn(true); // shaders of both
     QList<double> bare, full, turnRatios;
     for (int i = 0; i < kPairs; ++i) {
-        const auto [f, b] = interleavedPair(i, [&] { return turn(true); }, [&] { return turn(false); });
+        const auto [f, b] = interleavedPair(
+            i, [&] { return turn(true); }, [&] { return turn(false); });
         full << f;
         bare << b;
         turnRatios << f / b;
@@ -131,10 +132,11 @@ int main(int argc, char **argv)
     }
     const RunStats area = RunStats::of(areaRatios);
     const bool quick = area.median < kAreaGoal;
-    std::printf("area rectangle on %dx%d: copy + upload %s, with the rectangle %s: %s (goal < %.1f x) -> %s\n",
-                scene.texture().width(), scene.texture().height(), qPrintable(RunStats::of(plain).text(1, "ms")),
-                qPrintable(RunStats::of(drawn).text(1, "ms")), qPrintable(area.text(2, "x")), kAreaGoal,
-                quick ? "met" : "MISSED");
+    std::printf(
+        "area rectangle on %dx%d: copy + upload %s, with the rectangle %s: %s (goal < %.1f x) -> %s\n",
+        scene.texture().width(), scene.texture().height(), qPrintable(RunStats::of(plain).text(1, "ms")),
+        qPrintable(RunStats::of(drawn).text(1, "ms")), qPrintable(area.text(2, "x")), kAreaGoal,
+        quick ? "met" : "MISSED");
     BubbleApp::hide(*app);
     return smooth && quick ? 0 : 1;
 }

@@ -46,8 +46,8 @@ double residentMegabytes()
 class Bench
 {
 public:
-    Bench(qv::main &app, SphereFloorWindow &floor) : _app(app), _frames(app.window()), _floor(floor),
-        _floorFrames(floor.window())
+    Bench(qv::main &app, SphereFloorWindow &floor)
+        : _app(app), _frames(app.window()), _floor(floor), _floorFrames(floor.window())
     {
     }
 
@@ -158,7 +158,8 @@ int main(int argc, char **argv)
             ratios << t / r;
         }
         const RunStats t = RunStats::of(shown), r = RunStats::of(reference), ratio = RunStats::of(ratios);
-        const bool fast = ratio.median <= kShowGoal && (s.size.width() != 1200 || t.median <= 100) && t.min > 0;
+        const bool fast =
+            ratio.median <= kShowGoal && (s.size.width() != 1200 || t.median <= 100) && t.min > 0;
         ok = ok && fast;
         std::printf("%5dx%-5d shown %s, decode + upload %s: %s (goal <= %.2f x%s) -> %s\n", s.size.width(),
                     s.size.height(), qPrintable(t.text(1, "ms")), qPrintable(r.text(1, "ms")),
@@ -169,9 +170,10 @@ int main(int argc, char **argv)
             const double decodedMb = double(s.size.width()) * s.size.height() * 4 / (1 << 20);
             const bool small = addedMb < 3 * decodedMb;
             ok = ok && small;
-            std::printf("memory while shown: +%.0f MB over the app before the show (%.2f x the decoded %.0f MB, "
-                        "goal < 3 x) -> %s; %.0f MB resident in all (idle app %.0f MB)\n",
-                        addedMb, addedMb / decodedMb, decodedMb, small ? "met" : "MISSED", shownMb, idleMb);
+            std::printf(
+                "memory while shown: +%.0f MB over the app before the show (%.2f x the decoded %.0f MB, "
+                "goal < 3 x) -> %s; %.0f MB resident in all (idle app %.0f MB)\n",
+                addedMb, addedMb / decodedMb, decodedMb, small ? "met" : "MISSED", shownMb, idleMb);
         }
     }
 
@@ -180,8 +182,8 @@ int main(int argc, char **argv)
     floor.setTexture(app.bubble()->sceneView()->texture());
     QList<double> drag, floorDrag, ratios;
     for (int i = 0; i < kPairs; ++i) {
-        const auto [d, f] =
-            interleavedPair(i, [&] { return bench.dragCpuMs(); }, [&] { return bench.floorDragCpuMs(); });
+        const auto [d, f] = interleavedPair(
+            i, [&] { return bench.dragCpuMs(); }, [&] { return bench.floorDragCpuMs(); });
         drag << d;
         floorDrag << f;
         ratios << d / f;
@@ -190,9 +192,10 @@ int main(int argc, char **argv)
     const RunStats ratio = RunStats::of(ratios);
     const bool smooth = ratio.median <= kDragGoal;
     ok = ok && smooth;
-    std::printf("CPU per frame while dragging at %dx%d: bubble view %s, floor %s: %s (goal <= %.2f x) -> %s\n",
-                kWindow.width(), kWindow.height(), qPrintable(RunStats::of(drag).text(2, "ms")),
-                qPrintable(RunStats::of(floorDrag).text(2, "ms")), qPrintable(ratio.text(2, "x")), kDragGoal,
-                smooth ? "met" : "MISSED");
+    std::printf(
+        "CPU per frame while dragging at %dx%d: bubble view %s, floor %s: %s (goal <= %.2f x) -> %s\n",
+        kWindow.width(), kWindow.height(), qPrintable(RunStats::of(drag).text(2, "ms")),
+        qPrintable(RunStats::of(floorDrag).text(2, "ms")), qPrintable(ratio.text(2, "x")), kDragGoal,
+        smooth ? "met" : "MISSED");
     return ok ? 0 : 1;
 }

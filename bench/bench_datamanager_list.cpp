@@ -82,8 +82,8 @@ double drawFrame(QQuickWindow *window)
 std::unique_ptr<ImagePackageLoader> loadAtlas()
 {
     QEventLoop loop;
-    GlobalEventDispatcher::instance()->addEventListener(GlobalEvent::IMAGE_PACKAGE_LOAD_COMPLETE, &loop, "atlas",
-                                                        [&loop](GlobalEvent &) { loop.quit(); });
+    GlobalEventDispatcher::instance()->addEventListener(GlobalEvent::IMAGE_PACKAGE_LOAD_COMPLETE, &loop,
+                                                        "atlas", [&loop](GlobalEvent &) { loop.quit(); });
     RegistryAtlas::install();
     auto loader = std::make_unique<ImagePackageLoader>();
     loop.exec();
@@ -176,14 +176,15 @@ int child(int argc, char **argv, bool ours)
                         names << QString::fromUtf8(line.mid(at + 1).chopped(5)); // ".qvs\r"
                 }
                 QQmlComponent component(LookLoader::engine());
-                component.setData("import QtQuick\n"
-                                  "ListView { property var names; property string icon; property size iconSize;"
-                                  " model: names; delegate: Item { width: ListView.view.width; height: 39;"
-                                  " Image { id: i; x: 10; anchors.verticalCenter: parent.verticalCenter;"
-                                  " width: iconSize.width; height: iconSize.height; source: icon }"
-                                  " Text { x: i.x + i.width + 10; anchors.verticalCenter: parent.verticalCenter;"
-                                  " text: modelData } } }",
-                                  QUrl());
+                component.setData(
+                    "import QtQuick\n"
+                    "ListView { property var names; property string icon; property size iconSize;"
+                    " model: names; delegate: Item { width: ListView.view.width; height: 39;"
+                    " Image { id: i; x: 10; anchors.verticalCenter: parent.verticalCenter;"
+                    " width: iconSize.width; height: iconSize.height; source: icon }"
+                    " Text { x: i.x + i.width + 10; anchors.verticalCenter: parent.verticalCenter;"
+                    " text: modelData } } }",
+                    QUrl());
                 view = qobject_cast<QQuickItem *>(component.beginCreate(LookLoader::engine()->rootContext()));
                 view->setProperty("names", names);
                 view->setProperty("icon", icon);
@@ -234,9 +235,9 @@ int main(int argc, char **argv)
     QList<double> firstOurs, firstRef, frameOurs, frameRef, memOurs, memRef, firstRatio, frameRatio, memRatio;
     for (int i = 0; i < kPairs; ++i) {
         Run ours, reference;
-        const auto [oursRan, referenceRan] =
-            interleavedPair(i, [&] { return sample("--ours", cache.path(), &ours); },
-                            [&] { return sample("--reference", cache.path(), &reference); });
+        const auto [oursRan, referenceRan] = interleavedPair(
+            i, [&] { return sample("--ours", cache.path(), &ours); },
+            [&] { return sample("--reference", cache.path(), &reference); });
         if (!oursRan || !referenceRan) {
             std::fputs("bench_datamanager_list: a run failed (is there a display? try xvfb-run -a with "
                        "QT_QPA_PLATFORM=xcb)\n",

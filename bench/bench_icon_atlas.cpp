@@ -51,7 +51,8 @@ double cachedStartInFreshProcess(double scale)
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--cached"), QString::number(scale)});
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--cached"), QString::number(scale)});
     if (!child.waitForFinished(60000) || child.exitCode() != 0)
         return -1;
     bool ok = false;

@@ -31,13 +31,13 @@ QString resolutions(qsizetype bytes)
     const QString tail = QStringLiteral("</resolutions></ret></xml>");
     QString text = head;
     for (int i = 0;; ++i) {
-        const QString entry = QStringLiteral(
-                                  "<resolution id=\"%1\" name=\"1/%2\" quality=\"%3\"><inc>0.2813</inc>"
-                                  "<rps>100</rps><hz>1016000</hz><time>%4</time></resolution>")
-                                  .arg(QChar(u'a' + i % 26))
-                                  .arg(i % 64 + 1)
-                                  .arg(i % 4 + 1)
-                                  .arg(30 * (i % 16 + 1));
+        const QString entry =
+            QStringLiteral("<resolution id=\"%1\" name=\"1/%2\" quality=\"%3\"><inc>0.2813</inc>"
+                           "<rps>100</rps><hz>1016000</hz><time>%4</time></resolution>")
+                .arg(QChar(u'a' + i % 26))
+                .arg(i % 64 + 1)
+                .arg(i % 4 + 1)
+                .arg(30 * (i % 16 + 1));
         if (text.size() + entry.size() + tail.size() > bytes)
             return text + tail;
         text += entry;

@@ -72,11 +72,14 @@ int main(int argc, char *argv[])
 
     constexpr int kPairs = 7;
     const QStringList fromDisk{QStringLiteral("file://") + path};
-    const QStringList overFtp{"--disable-epsv", "--ftp-method", "nocwd", "-u", "scans:",
-                              QStringLiteral("ftp://127.0.0.1:%1/bench.bin").arg(sim.ftpPort())};
+    const QStringList overFtp{
+        "--disable-epsv", "--ftp-method",
+        "nocwd",          "-u",
+        "scans:",         QStringLiteral("ftp://127.0.0.1:%1/bench.bin").arg(sim.ftpPort())};
     QList<double> ftpRates, diskRates, ratios;
     for (int i = 0; i < kPairs; ++i) {
-        const auto [ftp, disk] = interleavedPair(i, [&] { return rate(overFtp); }, [&] { return rate(fromDisk); });
+        const auto [ftp, disk] = interleavedPair(
+            i, [&] { return rate(overFtp); }, [&] { return rate(fromDisk); });
         if (disk <= 0 || ftp <= 0) {
             std::fputs("bench_sim_retr: a download failed\n", stderr);
             return 1;

@@ -69,11 +69,11 @@ Start startMinimal(const QString &home)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = qMax(5, qEnvironmentVariableIntValue("QV_BENCH_RUNS"));
+    const int runs = qMax(7, qEnvironmentVariableIntValue("QV_BENCH_RUNS"));
     const quint16 port = closedPort();
     QList<double> minFirst, minRss, coldFirst, coldHome, coldInPlace, warmFirst, warmHome, warmInPlace,
         warmRss;
-    QList<double> homeBudgetUse, rssRatio;
+    QList<double> homeBudgetUse, coldBudgetUse, rssRatio;
     for (int run = 0; run < runs; ++run) {
         QTemporaryDir minimalHome, appHome;
         const Start minimal = startMinimal(minimalHome.path());
@@ -95,6 +95,7 @@ int main(int argc, char **argv)
         warmRss << warm.rss;
         // Paired: this run's home screen against this run's budget, 0.4 s + 1.3 x the minimal's first frame.
         homeBudgetUse << warm.homeDrawn / (400 + 1.3 * minimal.firstFrame);
+        coldBudgetUse << cold.homeDrawn / (400 + 1.3 * minimal.firstFrame);
         rssRatio << warm.rss / minimal.rss;
     }
     std::printf("start-up, %d paired runs (min / median / max)\n", runs);
@@ -109,9 +110,13 @@ int main(int argc, char **argv)
                 qPrintable(RunStats::of(warmInPlace).text(0, "ms")));
     std::printf("  idle RSS        minimal window  %s\n", qPrintable(RunStats::of(minRss).text(1, "MiB")));
     std::printf("                  qv              %s\n", qPrintable(RunStats::of(warmRss).text(1, "MiB")));
-    const RunStats budget = RunStats::of(homeBudgetUse), rss = RunStats::of(rssRatio);
-    std::printf("goal: home drawn within 0.4 s + 1.3 x minimal first frame: %s of the budget -> %s\n",
-                qPrintable(budget.text(2, "")), budget.median <= 1 ? "met" : "MISSED");
+    const RunStats budget = RunStats::of(homeBudgetUse), coldBudget = RunStats::of(coldBudgetUse),
+                   rss = RunStats::of(rssRatio);
+    std::printf(
+        "goal: home drawn within 0.4 s + 1.3 x minimal first frame, warm cache: %s of the budget -> %s\n",
+        qPrintable(budget.text(2, "")), budget.median <= 1 ? "met" : "MISSED");
+    std::printf("goal: the same with a cold cache: %s of the budget -> %s\n",
+                qPrintable(coldBudget.text(2, "")), coldBudget.median <= 1 ? "met" : "MISSED");
     std::printf("goal: idle RSS under 1.3 x the minimal window's: %s -> %s\n", qPrintable(rss.text(2, "x")),
                 rss.median < 1.3 ? "met" : "MISSED");
     return 0;

@@ -33,7 +33,8 @@ std::unique_ptr<qv::main> BubbleApp::start(const QSize &window)
 bool BubbleApp::show(qv::main &app, const QString &file)
 {
     GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::PANORAMA_SHOW, QVariantMap{{QStringLiteral("source"), QUrl::fromLocalFile(file).toString()}});
+        GlobalEvent::PANORAMA_SHOW,
+        QVariantMap{{QStringLiteral("source"), QUrl::fromLocalFile(file).toString()}});
     return waitFor([&app] { return app.bubble()->isPanoramaShown(); });
 }
 

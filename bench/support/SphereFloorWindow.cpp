@@ -80,6 +80,7 @@ void SphereFloorWindow::setTexture(const QImage &texture)
 {
     const QImage rgba = texture.convertToFormat(QImage::Format_RGBA8888);
     _texture->setSize(rgba.size());
-    _texture->setTextureData(QByteArray(reinterpret_cast<const char *>(rgba.constBits()), rgba.sizeInBytes()));
+    _texture->setTextureData(
+        QByteArray(reinterpret_cast<const char *>(rgba.constBits()), rgba.sizeInBytes()));
     _window.update();
 }

@@ -3,6 +3,7 @@
 #include "config/DynamicConfig.h"
 #include "kit/Check.h"
 #include "kit/Label.h"
+#include "kit/SharedTextSize.h"
 #include "kit/SkinView.h"
 
 namespace
@@ -27,9 +28,28 @@ void SettingsRow::create(const QString &label, const QStringList &content, doubl
     // A caption too long for its column shrinks rather than run into the value box or the next row.
     _caption->setFitHeight(_rowHeight - _geometry.captionY());
     _caption->setText(label);
-    _caption->setPosition(QPointF(0, _geometry.captionY()));
+    // Drawn smaller than its style (to fit, or to match the form), it stays centred on the first row.
+    const auto place = [this] {
+        const bool shrunk = _caption->font().pixelSize() < _caption->format().size;
+        const double centred = qMax(0.0, (_geometry.rowHeight() - _caption->implicitHeight()) / 2);
+        _caption->setPosition(QPointF(0, shrunk ? centred : _geometry.captionY()));
+    };
+    place();
+    connect(_caption, &QQuickItem::implicitHeightChanged, this, place);
 
     buildValue(content.value(0));
+}
+
+void SettingsRow::shareCaptions(QQuickItem *form, SharedTextSize &group)
+{
+    for (QQuickItem *child : form->childItems()) {
+        if (auto *row = qobject_cast<SettingsRow *>(child)) {
+            if (row->caption())
+                group.add(row->caption());
+        } else {
+            shareCaptions(child, group);
+        }
+    }
 }
 
 Skin SettingsRow::getBoxWithBorder(double ww, double hh, QColor plainColor, QColor borderColor,

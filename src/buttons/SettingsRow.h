@@ -12,6 +12,7 @@
 
 class Check;
 class Label;
+class SharedTextSize;
 class SkinView;
 struct ScannerData;
 
@@ -38,6 +39,8 @@ public:
                                  QColor borderColor = QColor::fromRgb(0x000000u), double borderThickness = 1);
 
     Label *caption() const { return _caption; }
+    // The captions of every row shown under `form` join `group`: the captions of one form share a size.
+    static void shareCaptions(QQuickItem *form, SharedTextSize &group);
     // nullptr for the kinds without one (check rows).
     SkinView *valueBox() const { return _valueBox; }
     const RowGeometry &geometry() const { return _geometry; }

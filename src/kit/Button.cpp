@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 
+#include <utility>
+
 Button::Button() : Button(ControlKind::Button) {}
 
 Button::Button(ControlKind kind) : KitControl(kind)
@@ -95,7 +97,39 @@ QVariantList Button::iconLayers() const
 QFont Button::labelFont() const
 {
     const auto format = currentFormat();
-    return format ? format->font() : QFont();
+    QFont f = format ? format->font() : QFont();
+    int pixels = f.pixelSize();
+    if (_ownLabelPixelSize > 0)
+        pixels = qMin(pixels, _ownLabelPixelSize);
+    if (_labelPixelSizeCap > 0)
+        pixels = qMin(pixels, _labelPixelSizeCap);
+    if (pixels > 0)
+        f.setPixelSize(pixels);
+    return f;
+}
+
+void Button::setLabelPixelSizeCap(int pixels)
+{
+    if (_labelPixelSizeCap == pixels)
+        return;
+    _labelPixelSizeCap = pixels;
+    relayout();
+}
+
+int Button::fitLabel(const QFont &font, double iconWidth, double gap, double margin) const
+{
+    if (!labelVisible() || font.pixelSize() <= 0 || width() <= 0 || _labelWidth)
+        return font.pixelSize();
+    // Room for the label when the content fills the button: the padding on both sides, the icon beside
+    // it (above it, it takes no width).
+    double room = width() - 2 * _paddingLeft - margin;
+    if (_iconPosition != IconPosition::Top && iconWidth > 0)
+        room -= iconWidth + gap;
+    QFont f = font;
+    int pixels = f.pixelSize();
+    while (pixels > 1 && QFontMetricsF(f).horizontalAdvance(_label) > room + 0.5)
+        f.setPixelSize(--pixels);
+    return pixels;
 }
 
 QColor Button::labelColor() const
@@ -109,29 +143,38 @@ void Button::relayout()
     const auto format = currentFormat();
     const auto icon = currentIcon();
     const auto skin = currentSkin();
-    const QSizeF iconSize = icon ? icon->size : QSizeF();
+    const QSizeF iconSize = icon ? icon->size : QSizeF(0, 0);
     const double margin = format ? format->leftMargin : 0;
+    const int own = fitLabel(format ? format->font() : QFont(), iconSize.width(), _gap, margin);
+    const bool ownChanged = std::exchange(_ownLabelPixelSize, own) != own;
+    const auto measure = [&](const QFont &font, QSizeF *labelSize) {
+        *labelSize = QSizeF();
+        if (labelVisible()) {
+            const QFontMetricsF metrics(font);
+            *labelSize = QSizeF(_labelWidth ? *_labelWidth : margin + metrics.horizontalAdvance(_label),
+                                metrics.height());
+        }
+        const double gap = !iconSize.isEmpty() && !labelSize->isEmpty() ? _gap : 0;
+        if (_iconPosition == IconPosition::Top)
+            return QSizeF(qMax(iconSize.width(), labelSize->width()),
+                          iconSize.height() + gap + labelSize->height());
+        return QSizeF(iconSize.width() + gap + labelSize->width(),
+                      qMax(iconSize.height(), labelSize->height()));
+    };
+    // The size the button asks for is that of its whole label: fitting only draws it smaller when the
+    // button is given less, and must not shrink what it asks for.
+    QFont asked = format ? format->font() : QFont();
+    if (_labelPixelSizeCap > 0 && asked.pixelSize() > _labelPixelSizeCap)
+        asked.setPixelSize(_labelPixelSizeCap);
     QSizeF labelSize;
-    if (labelVisible()) {
-        const QFontMetricsF metrics(labelFont());
-        labelSize =
-            QSizeF(_labelWidth ? *_labelWidth : margin + metrics.horizontalAdvance(_label), metrics.height());
-    }
-    const bool both = !iconSize.isEmpty() && !labelSize.isEmpty();
-    const double gap = both ? _gap : 0;
-    QSizeF content;
-    if (_iconPosition == IconPosition::Top)
-        content =
-            QSizeF(qMax(iconSize.width(), labelSize.width()), iconSize.height() + gap + labelSize.height());
-    else
-        content =
-            QSizeF(iconSize.width() + gap + labelSize.width(), qMax(iconSize.height(), labelSize.height()));
-
-    QSizeF natural(_paddingLeft * 2 + content.width(), _paddingTop + content.height());
+    const QSizeF wanted = measure(asked, &labelSize);
+    QSizeF natural(_paddingLeft * 2 + wanted.width(), _paddingTop + wanted.height());
     if (skin)
         natural = natural.expandedTo(skin->size);
     setNaturalSize(natural);
 
+    const QSizeF content = measure(labelFont(), &labelSize);
+    const double gap = !iconSize.isEmpty() && !labelSize.isEmpty() ? _gap : 0;
     const double left = _alignLeft ? _paddingLeft : qMax(_paddingLeft, (width() - content.width()) / 2);
     const double top = _paddingTop + (height() - _paddingTop - content.height()) / 2;
     if (_iconPosition == IconPosition::Top) {
@@ -148,6 +191,8 @@ void Button::relayout()
                             labelSize - QSizeF(margin, 0));
     }
     Q_EMIT lookChanged();
+    if (ownChanged)
+        Q_EMIT ownLabelPixelSizeChanged();
 }
 
 void Button::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)

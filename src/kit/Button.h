@@ -50,6 +50,11 @@ public:
     QRectF labelRect() const { return _labelRect; }
     QFont labelFont() const;
     QColor labelColor() const;
+    // The largest pixel size, up to the format's, at which the label fits beside the icon and inside the
+    // padding; the label is drawn at it, or at the cap when that is smaller (0: no cap), so that buttons
+    // of one list can share a size.
+    int ownLabelPixelSize() const { return _ownLabelPixelSize; }
+    void setLabelPixelSizeCap(int pixels);
 
     // Presses and releases as a touch would, for code paths that trigger a button directly.
     void trigger();
@@ -58,6 +63,8 @@ Q_SIGNALS:
     void triggered();
     void changed(); // selection changed
     void lookChanged();
+    // ownLabelPixelSize() changed.
+    void ownLabelPixelSizeChanged();
 
 protected:
     explicit Button(ControlKind kind);
@@ -76,6 +83,7 @@ protected:
 private:
     void setDown(bool down);
     void relayout();
+    int fitLabel(const QFont &font, double iconWidth, double gap, double margin) const;
 
     PerState<Skin> _skins;
     PerState<Skin> _icons;
@@ -94,4 +102,6 @@ private:
     bool _hover = false;
     QRectF _iconRect;
     QRectF _labelRect;
+    int _ownLabelPixelSize = 0;
+    int _labelPixelSizeCap = 0;
 };

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QTextDocument>
 
+#include <utility>
+
 Label::Label() : KitControl(ControlKind::Label)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
@@ -45,6 +47,14 @@ QFont Label::font() const
     return f;
 }
 
+void Label::setPixelSizeCap(int pixels)
+{
+    if (_pixelSizeCap == pixels)
+        return;
+    _pixelSizeCap = pixels;
+    measure();
+}
+
 void Label::setFitHeight(double height)
 {
     if (_fitHeight == height)
@@ -75,6 +85,7 @@ void Label::measure()
     QSizeF size;
     const double wrapWidth = _wordWrap ? textWidth() : 0.0;
     _fitPixelSize = 0;
+    int own = _format.size;
     if (_html) {
         QTextDocument doc;
         doc.setDocumentMargin(0);
@@ -94,9 +105,18 @@ void Label::measure()
                 _fitPixelSize = pixels;
             }
         }
+        own = f.pixelSize();
+        if (_pixelSizeCap > 0 && _pixelSizeCap < own) {
+            f.setPixelSize(_pixelSizeCap);
+            size = plainSize(f, wrapWidth);
+            _fitPixelSize = _pixelSizeCap;
+        }
     }
     setNaturalSize(QSizeF(textX() + size.width(), size.height()));
+    const bool ownChanged = std::exchange(_ownPixelSize, own) != own;
     Q_EMIT lookChanged();
+    if (ownChanged)
+        Q_EMIT ownPixelSizeChanged();
 }
 
 QSizeF Label::plainSize(const QFont &font, double wrapWidth) const

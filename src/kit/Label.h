@@ -38,9 +38,15 @@ public:
     // height is drawn at the largest smaller size that fits both; 0 (the default) never shrinks it.
     void setFitHeight(double height);
     double fitHeight() const { return _fitHeight; }
+    // The pixel size the text would take by itself: the format's, or the one fitting chose.
+    int ownPixelSize() const { return _ownPixelSize; }
+    // Draws the text at most this large (0: no limit), so that labels of one form can share a size.
+    void setPixelSizeCap(int pixels);
 
 Q_SIGNALS:
     void lookChanged();
+    // ownPixelSize() changed.
+    void ownPixelSizeChanged();
 
 protected:
     QString lookUrl() const override { return QStringLiteral("qrc:/qv/kit/Label.qml"); }
@@ -61,4 +67,6 @@ private:
     std::optional<double> _maxWidth;
     double _fitHeight = 0;
     int _fitPixelSize = 0; // 0: the format's own size
+    int _ownPixelSize = 0;
+    int _pixelSizeCap = 0;
 };

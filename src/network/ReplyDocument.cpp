@@ -2,15 +2,23 @@
 
 #include <QXmlStreamReader>
 
+#include <QHashFunctions>
+
 #include <limits>
 #include <type_traits>
+
+namespace
+{
+constexpr std::size_t kFirstTableSize = 64;
+}
 
 bool ReplyDocument::setContent(const QString &text)
 {
     _nodes.clear();
     _attributes.clear();
     _names.clear();
-    _nameIds.clear();
+    _lastName = 0;
+    _nameTable.assign(kFirstTableSize, -1);
     _chars.resize(0); // keeps its capacity, as the tables do
     _charsOverflow = false;
     // A reply has about one node per 25 characters and one attribute per 45; reserving more than it
@@ -116,10 +124,27 @@ int ReplyDocument::findName(QAnyStringView name) const
     });
 }
 
+// A reply uses a few dozen names in a repeating order, so the name after the last one found is tried
+// first: the next one asked for is nearly always that one. Any other is found through the table.
 int ReplyDocument::findName(QStringView name) const
 {
-    // A key that borrows the characters: asking costs no copy.
-    return _nameIds.value(QString::fromRawData(name.data(), name.size()), -1);
+    const qsizetype count = qsizetype(_names.size());
+    if (count == 0)
+        return -1;
+    const qsizetype next = _lastName + 1 < count ? _lastName + 1 : 0;
+    if (chars(_names[next]) == name) {
+        _lastName = next;
+        return int(next);
+    }
+    const std::size_t mask = _nameTable.size() - 1;
+    for (std::size_t slot = qHash(name) & mask; _nameTable[slot] >= 0; slot = (slot + 1) & mask) {
+        const int id = _nameTable[slot];
+        if (chars(_names[id]) == name) {
+            _lastName = id;
+            return id;
+        }
+    }
+    return -1;
 }
 
 int ReplyDocument::internName(QStringView name)
@@ -129,8 +154,24 @@ int ReplyDocument::internName(QStringView name)
         return id;
     _names.push_back(keep(name));
     const int added = int(_names.size()) - 1;
-    _nameIds.insert(name.toString(), added);
+    _lastName = added;
+    if (_names.size() * 2 > _nameTable.size()) {
+        _nameTable.assign(_nameTable.size() * 2, -1);
+        for (int known = 0; known <= added; ++known)
+            addToNameTable(known);
+    } else {
+        addToNameTable(added);
+    }
     return added;
+}
+
+void ReplyDocument::addToNameTable(int id)
+{
+    const std::size_t mask = _nameTable.size() - 1;
+    std::size_t slot = qHash(chars(_names[id])) & mask;
+    while (_nameTable[slot] >= 0)
+        slot = (slot + 1) & mask;
+    _nameTable[slot] = id;
 }
 
 QString ReplyDocument::tagName(int node) const

@@ -2,7 +2,6 @@
 
 #include "network/ReplyElement.h"
 
-#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -56,6 +55,7 @@ private:
     int findName(QAnyStringView name) const; // -1 when no element or attribute has it
     int findName(QStringView name) const;
     int internName(QStringView name);
+    void addToNameTable(int id);
     int elementFrom(int node, QAnyStringView name) const;
     QString tagName(int node) const;
     QString attribute(int node, QAnyStringView name) const;
@@ -64,8 +64,11 @@ private:
 
     std::vector<Node> _nodes;
     std::vector<Attribute> _attributes;
-    std::vector<Span> _names;     // in _chars
-    QHash<QString, int> _nameIds; // every name once, so a lookup costs the same however many there are
+    std::vector<Span> _names; // in _chars
+    mutable qsizetype _lastName = 0;
+    // Open addressing over the name ids (-1: free), a power of two at least twice as long as the list:
+    // a lookup costs the same however many names a message has.
+    std::vector<int> _nameTable;
     QString _chars;
     bool _charsOverflow = false;
 };

@@ -2,6 +2,7 @@
 
 #include "buttons/CheckButton.h"
 #include "buttons/InputActiveButton.h"
+#include "buttons/SettingsRow.h"
 #include "config/DynamicConfig.h"
 #include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
@@ -12,6 +13,7 @@
 #include "kit/Label.h"
 #include "kit/ScreenHeader.h"
 #include "kit/ScrollContainer.h"
+#include "kit/SharedTextSize.h"
 #include "kit/Tween.h"
 #include "locale/LocaleText.h"
 #include "network/DownloadPath.h"
@@ -112,6 +114,9 @@ void BugReportScreen::addBugReportContent()
     if (!config()->scannerData().active)
         _logfileRow->update(false);
 
+    // Captions only: the text below them is no caption.
+    SettingsRow::shareCaptions(_rows, *new SharedTextSize(this));
+
     _found = new Label;
     _found->addStyleName(QStringLiteral("settings-label-Element"));
     _found->ensureInitialized();
@@ -194,7 +199,8 @@ void BugReportScreen::showNotice(const QString &text)
     notice.msg = text;
     notice.buttons = {localeText(QStringLiteral("LABEL_BTN_OK"))};
     GlobalEventDispatcher::instance()->dispatchEvent(
-        GlobalEvent::DIALOG_SHOW_DIALOG, QVariantMap{{QStringLiteral("messagebox"), QVariant::fromValue(notice)}});
+        GlobalEvent::DIALOG_SHOW_DIALOG,
+        QVariantMap{{QStringLiteral("messagebox"), QVariant::fromValue(notice)}});
 }
 
 void BugReportScreen::sendReport()

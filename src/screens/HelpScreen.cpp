@@ -88,7 +88,8 @@ void HelpScreen::openWebView()
         if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
             QDesktopServices::openUrl(url);
     });
-    const QUrl page = HelpPageAddress::indexPage(server, port, DynamicConfig::instance()->scannerData().info.typ);
+    const QUrl page =
+        HelpPageAddress::indexPage(server, port, DynamicConfig::instance()->scannerData().info.typ);
     // Before the scanner has told its type there is no page to ask for: the view stays blank.
     if (page.isValid())
         _webView->load(page);

@@ -55,8 +55,8 @@ bool admitLastScan(const ScanresultRecord &result, int errorLimit)
 void toastNoPicture()
 {
     const FtpFolderRecord &result = DynamicConfig::instance()->scannerData().ftpFolder;
-    const bool failed = !result.ftpReturn.isEmpty() && result.ftpReturn != QLatin1String("226") &&
-                        !result.fileMissing;
+    const bool failed =
+        !result.ftpReturn.isEmpty() && result.ftpReturn != QLatin1String("226") && !result.fileMissing;
     toast(localeText(failed ? QStringLiteral("MSG_DOWNLOAD_ERROR") : QStringLiteral("MSG_NO_PICTURE")));
 }
 

@@ -8,6 +8,7 @@
 #include "buttons/PlusMinusButton.h"
 #include "buttons/PlusMinusButtonQuality.h"
 #include "buttons/PlusMinusButtonSubScan.h"
+#include "buttons/SettingsRow.h"
 #include "buttons/StepperRow.h"
 #include "config/DynamicConfig.h"
 #include "config/ScannerNumber.h"
@@ -19,6 +20,7 @@
 #include "kit/LayerFreeze.h"
 #include "kit/ScreenHeader.h"
 #include "kit/ScrollContainer.h"
+#include "kit/SharedTextSize.h"
 #include "kit/Tween.h"
 #include "locale/LocaleText.h"
 #include "screens/HeaderSettings.h"
@@ -162,6 +164,9 @@ void ScanSettingsScreen::insertElements()
     buildBasicRows();
     _projectRows.build(_project);
     buildAdditionalRows();
+    auto *captions = new SharedTextSize(this);
+    for (QQuickItem *section : {_basic, _project, _additional})
+        SettingsRow::shareCaptions(section, *captions);
     layoutContent();
     updateAllButtons();
     flatAll();

@@ -4,6 +4,7 @@
 #include "buttons/DropDownButtonTemperature.h"
 #include "buttons/DropDownButtonUnits.h"
 #include "buttons/RowGeometry.h"
+#include "buttons/SettingsRow.h"
 #include "config/DynamicConfig.h"
 #include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
@@ -13,6 +14,7 @@
 #include "kit/Label.h"
 #include "kit/ScreenHeader.h"
 #include "kit/ScrollContainer.h"
+#include "kit/SharedTextSize.h"
 #include "kit/Tween.h"
 #include "locale/LocaleText.h"
 #include "screens/ClockText.h"
@@ -105,6 +107,10 @@ void SettingsScreen::insertElements()
         return;
     fillBasicSection();
     fillDateTimeSection();
+    auto *captions = new SharedTextSize(this);
+    SettingsRow::shareCaptions(_basic, *captions);
+    for (Label *caption : std::as_const(_dateTimeCaptions))
+        captions->add(caption);
     fadeIn();
 }
 
@@ -149,9 +155,11 @@ void SettingsScreen::fillDateTimeSection()
 {
     const RowGeometry geometry = RowGeometry::current();
     const double captionY = geometry.captionY();
-    addLabel(_dateTime, localeText(QStringLiteral("LABEL_SETTINGS_DATE")), QPointF(0, rowY(0) + captionY));
+    _dateTimeCaptions = {addLabel(_dateTime, localeText(QStringLiteral("LABEL_SETTINGS_DATE")),
+                                  QPointF(0, rowY(0) + captionY)),
+                         addLabel(_dateTime, localeText(QStringLiteral("LABEL_SETTINGS_TIME")),
+                                  QPointF(0, rowY(1) + captionY))};
     _dateValue = addLabel(_dateTime, QString(), QPointF(geometry.valueX(), rowY(0) + captionY));
-    addLabel(_dateTime, localeText(QStringLiteral("LABEL_SETTINGS_TIME")), QPointF(0, rowY(1) + captionY));
     _timeValue = addLabel(_dateTime, QString(), QPointF(geometry.valueX(), rowY(1) + captionY));
 
     _clockButton = new Button;

@@ -77,4 +77,5 @@ private:
     DropDownButtonTemperature *_temperature = nullptr;
     Label *_dateValue = nullptr;
     Label *_timeValue = nullptr;
+    QList<Label *> _dateTimeCaptions;
 };

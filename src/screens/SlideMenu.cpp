@@ -6,6 +6,7 @@
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
 #include "kit/ScreenNavigator.h"
+#include "kit/SharedTextSize.h"
 #include "kit/Tween.h"
 #include "screens/RegistryColor.h"
 
@@ -194,6 +195,8 @@ void SlideMenu::rebuildGroups()
 {
     removeButtons();
     _separators.clear();
+    // The entries' texts share one size: the one the longest needs to fit the drawer.
+    _entryTextSize = std::make_unique<SharedTextSize>();
 
     const double gap = qRound(19 * DynamicConfig::instance()->number(QStringLiteral("scale")));
     double y = _head ? _head->y() + _head->height() + gap : 0;
@@ -204,6 +207,7 @@ void SlideMenu::rebuildGroups()
         }
         for (const SlideMenuEntry &entry : _entries.group(g)) {
             Button *button = makeEntryButton(entry);
+            _entryTextSize->add(button);
             button->setY(y);
             y += button->height();
             _buttons << button;

@@ -10,8 +10,11 @@
 #include <QTimer>
 #include <QVariantList>
 
+#include <memory>
+
 class Button;
 class GlobalEvent;
+class SharedTextSize;
 class ScreenNavigator;
 
 // The left navigation drawer: slides in from the left and pushes the navigator to the right, lists the
@@ -73,4 +76,5 @@ private:
     QTimer _openFlagTimer;
     Button *_head = nullptr;
     QVariantList _separators;
+    std::unique_ptr<SharedTextSize> _entryTextSize;
 };

@@ -180,8 +180,8 @@ void RowFrameTest::captionsStayInTheirColumn_data()
     QTest::newRow("two words, 768 at 1") << 768.0 << 1.0 << "Thermal Camera" << false;
 }
 
-// A caption ends before the value box and within its row: a long one is drawn smaller, a short one
-// at its style's size.
+// A caption ends before the value box and within its row: a long one is drawn smaller, centred on the
+// row, a short one at its style's size and place.
 void RowFrameTest::captionsStayInTheirColumn()
 {
     QFETCH(double, width);
@@ -192,7 +192,10 @@ void RowFrameTest::captionsStayInTheirColumn()
     InputActiveButton row;
     row.create(caption, {});
     const Label *label = row.caption();
-    QCOMPARE(label->position(), QPointF(0, row.geometry().captionY()));
+    if (keepsItsSize)
+        QCOMPARE(label->position(), QPointF(0, row.geometry().captionY()));
+    else
+        QCOMPARE(label->y() + label->implicitHeight() / 2, row.height() / 2);
     QVERIFY(label->implicitWidth() <= row.geometry().boxX());
     QVERIFY(label->y() + label->implicitHeight() <= row.height());
     QCOMPARE(label->font().pixelSize() == qRound(38 * scale), keepsItsSize);

@@ -35,6 +35,26 @@ private Q_SLOTS:
         QTEST(document.documentElement().firstChildElement(u"ret").text(), "text");
     }
 
+    // Thousands of names of their own, asked for out of order, and a document read again after a
+    // bigger one: each name finds its own element and attribute, and a name never used finds none.
+    void manyDistinctNames()
+    {
+        ReplyDocument document;
+        for (const int count : {29000, 3}) {
+            QString xml = "<xml><ret>";
+            for (int i = 0; i < count; ++i)
+                xml += QString("<n%1 a%1=\"%1\"/>").arg(i, 0, 36);
+            QVERIFY(document.setContent(xml + "</ret></xml>"));
+            const ReplyElement ret = document.documentElement().firstChildElement(u"ret");
+            for (const int i : {count - 1, 0, count / 2, 1, count / 3}) {
+                const QString name = QString::number(i, 36);
+                QCOMPARE(ret.firstChildElement(QString("n" + name)).attribute(QString("a" + name)), name);
+            }
+            QVERIFY(ret.firstChildElement(u"n-none").isNull());
+            QCOMPARE(ret.firstChildElement(u"n0").attribute(u"a1"), QString());
+        }
+    }
+
     void elementsAndAttributesByName()
     {
         ReplyDocument document;

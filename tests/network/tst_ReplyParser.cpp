@@ -560,13 +560,22 @@ private Q_SLOTS:
     }
 
     // Over a live connection: the refusal stops the connect sequence, drops the link and reports
-    // the lost connection a second later.
+    // the lost connection a second later; what the refused scanner sent after it is not read.
+    void oldFirmwareIsRefusedByTheLink_data()
+    {
+        QTest::addColumn<QString>("joinWith");
+        QTest::newRow("the support reply alone") << "";
+        QTest::newRow("a message box joined with it") << "messagebox Error ok 317 Mirror dusty";
+    }
     void oldFirmwareIsRefusedByTheLink()
     {
+        QFETCH(QString, joinWith);
         SimulatorOptions options;
         options.firmware = "8.6.3";
         LinkFixture link(options);
         QVERIFY(link.started());
+        if (!joinWith.isEmpty())
+            link.sim().faults()->coalesceReplies("support", 1, joinWith);
         int lost = 0;
         GlobalEventDispatcher::instance()->addEventListener(GlobalEvent::SOCKET_CONNECTION_FALSE, this,
                                                             "lost", [&lost](GlobalEvent &) { ++lost; });
@@ -575,6 +584,7 @@ private Q_SLOTS:
         // The line is recorded as it arrives; the refusal comes with its answer.
         QTRY_VERIFY(!link.data().active);
         QVERIFY(link.data().messagebox && link.data().messagebox->active);
+        QVERIFY(!link.data().messagebox->typ.contains("317")); // the refusal's own box
         QCOMPARE(lost, 0);
         QTRY_COMPARE_WITH_TIMEOUT(lost, 1, 3000);
         QCOMPARE(link.lines().size(), 10); // nothing after "support"

@@ -336,13 +336,13 @@ private Q_SLOTS:
         ScanProgressTimer::defaultIntervalMs = 20;
         sim->model()->setScanDurationMs(300);
         connectLink();
+        ScanProgressTimer::defaultIntervalMs = ScanProgressTimer::kIntervalMs; // read once, by the link
         QTRY_VERIFY(data().orderSequence.isEmpty());
         const QString file = data().usersettings.file;
         sim->faults()->coalesceReplies("prg", -1, "reply usersettings -user");
         sim->faults()->silenceReplies("usersettings", -1);
         bus->dispatchEvent(GlobalEvent::SCANNER_SEND_ORDER_SEQUENCE, request({"startScan"}));
         QTRY_COMPARE_WITH_TIMEOUT(data().event, "fin", 5000);
-        ScanProgressTimer::defaultIntervalMs = ScanProgressTimer::kIntervalMs;
         QTRY_COMPARE(data().usersettings.file, sim->model()->userSettings().value("file"));
         QVERIFY(data().usersettings.file != file);
     }

@@ -242,8 +242,8 @@ private Q_SLOTS:
         // The download outlasts the second after which a sent form is cleared: the texts come back.
         QTest::newRow("no mail program after a slow download")
             << true << saved << "No mail program opened the report. It was saved as:\n" + saved;
-        QTest::newRow("mail not written") << false << QString()
-                                          << "The report could not be handed to a mail program.";
+        QTest::newRow("mail not written")
+            << false << QString() << "The report could not be handed to a mail program.";
     }
     void aMailThatReachedNoMailProgramKeepsTheFormAndSaysWhy()
     {
@@ -350,7 +350,8 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("No such method"));
         report()->callButton()->trigger();
         QTRY_COMPARE(notices.size(), 1);
-        QCOMPARE(notices.first().msg, QString("No phone app could call the support. Please dial: +49 000 0000000"));
+        QCOMPARE(notices.first().msg,
+                 QString("No phone app could call the support. Please dial: +49 000 0000000"));
         QDesktopServices::unsetUrlHandler("tel");
     }
 

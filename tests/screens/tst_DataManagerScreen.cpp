@@ -109,7 +109,7 @@ private Q_SLOTS:
         screen()->onRendererTouched(indexOf("A"));
         QCOMPARE(screen()->sectionTitle(), QString("A"));
         QVERIFY(!screen()->backButton()->isVisible()); // shown when A's listing arrives
-        listing("A", "450", {}, {});                    // given up, or refused
+        listing("A", "450", {}, {});                   // given up, or refused
         QVERIFY(screen()->list()->dataProvider().isEmpty());
         QCOMPARE(bus->toasts(), QStringList{localeText("MSG_FOLDER_FAILED")});
         QCOMPARE(screen()->sectionTitle(), QString("A"));

@@ -11,9 +11,9 @@ LocaleFixture::LocaleFixture()
     load(QString());
 }
 
-LocaleFixture::LocaleFixture(const QString &bundleRoot)
+LocaleFixture::LocaleFixture(const QString &bundleRoot, const QString &locale)
 {
-    load(bundleRoot);
+    load(bundleRoot, locale);
 }
 
 LocaleFixture::LocaleFixture(const QHash<QString, QString> &texts)
@@ -36,16 +36,21 @@ LocaleFixture::~LocaleFixture()
         config->setValue(QStringLiteral("localePackage"), QVariantMap());
 }
 
-void LocaleFixture::load(const QString &bundleRoot)
+void LocaleFixture::load(const QString &bundleRoot, const QString &locale)
 {
     // The root is global: it goes back to the installed one once the bundle is read, so that no later
     // package of the test reads from this folder unasked.
     LocalePackage::setBundleRoot(bundleRoot);
     const QString root = LocalePackage::bundleRoot();
-    _package.setLocaleChain({QStringLiteral("en_US")});
+    const QString english = QStringLiteral("en_US");
+    const QStringList chain = locale == english ? QStringList{english} : QStringList{locale, english};
+    _package.setLocaleChain(chain);
+    QList<LocalePackage::BundleRequest> files;
+    for (const QString &each : chain)
+        files.append({each, QStringLiteral("qv_localization")});
     bool done = false;
     bool read = false;
-    _package.requestBundles({{QStringLiteral("en_US"), QStringLiteral("qv_localization")}},
+    _package.requestBundles(files,
                             [&done, &read](bool allRead) {
                                 done = true;
                                 read = allRead;
@@ -53,7 +58,7 @@ void LocaleFixture::load(const QString &bundleRoot)
     const bool inTime = QTest::qWaitFor([&done] { return done; }, 5000);
     LocalePackage::setBundleRoot(QString());
     if (!inTime || !read)
-        qFatal("the en_US bundle under %s was not read", qPrintable(root));
+        qFatal("the %s bundles under %s were not read", qPrintable(locale), qPrintable(root));
     publish();
 }
 

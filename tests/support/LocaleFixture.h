@@ -8,14 +8,15 @@
 
 #include <memory>
 
-// An en_US locale package, read once, that the registry holds while the fixture lives.
+// A locale package (en_US, or another locale with en_US for what it lacks), read once, that the
+// registry holds while the fixture lives.
 class LocaleFixture
 {
 public:
     // The bundles installed beside the binaries: the texts the app shows.
     LocaleFixture();
-    // The bundles under a folder of the test's own.
-    explicit LocaleFixture(const QString &bundleRoot);
+    // The bundles under a folder of the test's own ("": the installed ones), in `locale`.
+    explicit LocaleFixture(const QString &bundleRoot, const QString &locale = QStringLiteral("en_US"));
     // A bundle that holds just these texts.
     explicit LocaleFixture(const QHash<QString, QString> &texts);
     ~LocaleFixture();
@@ -27,7 +28,7 @@ public:
     LocalePackage &package() { return _package; }
 
 private:
-    void load(const QString &bundleRoot);
+    void load(const QString &bundleRoot, const QString &locale = QStringLiteral("en_US"));
 
     std::unique_ptr<QTemporaryDir> _written;
     LocalePackage _package;

@@ -110,9 +110,8 @@ class TestBubbleInput : public QObject
             // The drawer shows the icons only: the texts start at its edge.
             const QPointF icon =
                 toolDrawer()->mapToScene(QPointF(toolDrawer()->width() / 2, tool->y() + tool->height() / 2));
-            // The choice rebuilds the drawer's buttons: the list in hand is gone.
             click(icon.toPoint());
-            break;
+            break; // the choice rebuilds the drawer's buttons
         }
         QTRY_COMPARE_WITH_TIMEOUT(bubble()->currentTool(), order, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!toolDrawer()->isOpen(), kWait);
@@ -234,6 +233,37 @@ private Q_SLOTS:
         // The sphere itself still takes its taps.
         click(sphereAt(0.4, 0.6));
         QTRY_COMPARE_WITH_TIMEOUT(bubble()->hotspots().size(), 1, kWait);
+    }
+
+    // Undo of a label the scanner stored before this visit names it and waits for the answer.
+    void undoOfAStoredLabelNamesIt_data() { setUps(); }
+    void undoOfAStoredLabelNamesIt()
+    {
+        QFETCH(Kind, device);
+        QFETCH(int, dpi);
+        QFETCH(QSize, size);
+        startApp(device, dpi, size);
+        openBubbleView();
+        const ScannerData &data = DynamicConfig::instance()->scannerData();
+        sim->model()->addLabel(data.picUrl, data.picLabel, "Pillar", 40, 100, "40.00", "100.00");
+        GlobalEventDispatcher::instance()->dispatchEvent("changeNavigatorScreen",
+                                                         QVariantMap{{"toScreen", "mainMenu"}});
+        QTRY_VERIFY_WITH_TIMEOUT(!bubble()->isPanoramaShown(), kWait);
+        openBubbleView();
+        QTRY_VERIFY_WITH_TIMEOUT(!bubble()->labels().isEmpty() && bubble()->labels().last().name == "Pillar",
+                                 kWait);
+        const qsizetype stored = bubble()->labels().size();
+        chooseTool("Mark");
+        QTRY_VERIFY_WITH_TIMEOUT(screen()->undoButton()->isVisible(), kWait);
+        click(centreOf(screen()->undoButton()));
+        QTRY_VERIFY_WITH_TIMEOUT(dialogs->button("Cancel"), kWait);
+        QCOMPARE(dialogs->alerts.last().message, QStringLiteral("Pillar"));
+        QVERIFY(!toolDrawer()->isOpen());
+        QVERIFY(AppUnderTest::shot(window(), "bubble-delete-label-" + setUpName()));
+        click(centreOf(dialogs->button("Cancel")));
+        QTRY_COMPARE_WITH_TIMEOUT(shownNamed(dialogs->layer(), "alert"), 0, kWait);
+        QCOMPARE(bubble()->labels().size(), stored);
+        QCOMPARE(sim->model()->labels(data.picUrl, data.picLabel).size(), stored);
     }
 };
 

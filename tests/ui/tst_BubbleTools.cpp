@@ -326,6 +326,50 @@ private Q_SLOTS:
         QVERIFY(!DynamicConfig::instance()->scannerData().subscan);
         QVERIFY(app->bubble()->isPanoramaShown());
     }
+
+    // A billboard whose bitmap is opaque on its left half only: the transparent right half must show
+    // the sphere as it was, also in the last column, where a repeated texture blends in the left edge.
+    void billboardRightEdgeShowsNoLine()
+    {
+        if (!app->bubble()->isPanoramaShown())
+            openBubbleView();
+        QQuickItem *view = app->bubble()->view3D();
+        const auto hit = scene()->pick(QPointF(view->width() / 3, view->height() / 2), view->size());
+        QVERIFY(hit);
+        QTest::qWait(200);
+        const QImage before = app->window()->grabWindow();
+        QImage bitmap(256, 64, QImage::Format_ARGB32);
+        bitmap.fill(Qt::transparent);
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width() / 2; ++x)
+                bitmap.setPixelColor(x, y, Qt::red);
+        TextBillboard::moveRegistration(0, 0); // hung from its top-left corner, as the tools hang theirs
+        QObject *billboard = scene()->addBillboard(bitmap, hit->point.normalized() * 800, 256, 64);
+        QVERIFY(billboard);
+        QTest::qWait(200);
+        const QImage after = app->window()->grabWindow();
+        QVector3D topRight, bottomRight;
+        QMetaObject::invokeMethod(billboard, "mapPositionToScene", Q_RETURN_ARG(QVector3D, topRight),
+                                  Q_ARG(QVector3D, QVector3D(1, -0.2f, 0)));
+        QMetaObject::invokeMethod(billboard, "mapPositionToScene", Q_RETURN_ARG(QVector3D, bottomRight),
+                                  Q_ARG(QVector3D, QVector3D(1, -0.8f, 0)));
+        const QPoint from = onScreen(topRight), to = onScreen(bottomRight);
+        QVERIFY2(closeColours(after.pixelColor(onScreen(positionOf(billboard)) + QPoint(3, 3)), Qt::red),
+                 "the opaque half is drawn");
+        int worst = 0;
+        for (int step = 0; step <= 10; ++step) {
+            const QPoint edge = from + (to - from) * step / 10;
+            for (int dx = -2; dx <= 0; ++dx) {
+                const QColor a = before.pixelColor(edge + QPoint(dx, 0)),
+                             b = after.pixelColor(edge + QPoint(dx, 0));
+                worst = qMax(worst, qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) +
+                                        qAbs(a.blue() - b.blue()));
+            }
+        }
+        save("bubble-billboard-edge.png");
+        QVERIFY2(worst < 40, qPrintable(QString::number(worst)));
+        scene()->removeObject(billboard);
+    }
 };
 
 QTEST_MAIN(TestBubbleTools)

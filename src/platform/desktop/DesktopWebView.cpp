@@ -48,8 +48,8 @@ DesktopWebView::DesktopWebView(QObject *parent) : EmbeddedWebView(parent)
     static const bool engineStarted = startEngine();
     Q_UNUSED(engineStarted);
     QQmlComponent component(viewEngine(), kViewUrl);
-    _item = qobject_cast<QQuickItem *>(
-        component.createWithInitialProperties({{QStringLiteral("control"), QVariant::fromValue<QObject *>(this)}}));
+    _item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+        {{QStringLiteral("control"), QVariant::fromValue<QObject *>(this)}}));
     if (!_item)
         qWarning() << "DesktopWebView:" << component.errorString();
 }
@@ -109,10 +109,11 @@ void DesktopWebView::showMessage(const QString &text)
     if (!_item)
         return;
     _messageLoading = true;
-    const QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                                        "<body style=\"font-family: Roboto, sans-serif; color: #727374; "
-                                        "margin: 16px\"><p>%1</p></body></html>")
-                             .arg(text.toHtmlEscaped());
+    const QString html =
+        QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
+                       "<body style=\"font-family: Roboto, sans-serif; color: #727374; "
+                       "margin: 16px\"><p>%1</p></body></html>")
+            .arg(text.toHtmlEscaped());
     QMetaObject::invokeMethod(_item, "loadHtml", Q_ARG(QString, html), Q_ARG(QUrl, QUrl()));
 }
 
@@ -150,17 +151,17 @@ void DesktopWebView::preparePage()
         return;
     // The engine of this view has no zoom of its own and lets a link run a "javascript:" address: both are
     // set on every page it shows.
-    const QString script = QStringLiteral(
-                               "document.documentElement.style.zoom = '%1';"
-                               "if (!window.qvLinkGuard) {"
-                               "  window.qvLinkGuard = function (e) {"
-                               "    var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;"
-                               "    if (a && /^\\s*javascript:/i.test(a.getAttribute('href'))) {"
-                               "      e.preventDefault(); e.stopImmediatePropagation(); }"
-                               "  };"
-                               "  ['click', 'auxclick'].forEach(function (t) {"
-                               "    window.addEventListener(t, window.qvLinkGuard, true); });"
-                               "}")
-                               .arg(_zoom);
+    const QString script =
+        QStringLiteral("document.documentElement.style.zoom = '%1';"
+                       "if (!window.qvLinkGuard) {"
+                       "  window.qvLinkGuard = function (e) {"
+                       "    var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;"
+                       "    if (a && /^\\s*javascript:/i.test(a.getAttribute('href'))) {"
+                       "      e.preventDefault(); e.stopImmediatePropagation(); }"
+                       "  };"
+                       "  ['click', 'auxclick'].forEach(function (t) {"
+                       "    window.addEventListener(t, window.qvLinkGuard, true); });"
+                       "}")
+            .arg(_zoom);
     QMetaObject::invokeMethod(_item, "runJavaScript", Q_ARG(QString, script));
 }

@@ -8,16 +8,16 @@
 
 #include <QtTest>
 
-DrawerStage::DrawerStage() : root(new QQuickItem)
+DrawerStage::DrawerStage(QSizeF stageSize, double scale, bool tablet) : size(stageSize), root(new QQuickItem)
 {
     auto *config = DynamicConfig::instance();
-    config->setValue("scale", 1.0);
-    config->setValue("StageWidth", WIDTH);
-    config->setValue("StageHeight", HEIGHT);
-    config->setValue("slideWidth", WIDTH * 4 / 5);
-    root->setSize({WIDTH, HEIGHT});
+    config->setValue("scale", scale);
+    config->setValue("StageWidth", size.width());
+    config->setValue("StageHeight", size.height());
+    config->setValue("slideWidth", size.width() * (tablet ? 1.0 / 2 : 4.0 / 5));
+    root->setSize(size);
     navigator = addChild(root.get(), new ScreenNavigator);
-    navigator->setSize({WIDTH, HEIGHT});
+    navigator->setSize(size);
     for (const QString &id : ScreenCatalog::ids())
         navigator->addScreen(id, {[] { return new Screen; }, {}});
     lockScreen = addChild(root.get(), new QQuickItem);
@@ -46,7 +46,7 @@ bool DrawerStage::showAndSettle(const QString &id)
 SlideMenu *DrawerStage::addMainDrawer()
 {
     auto *menu = addChild(root.get(), new SlideMenu(navigator, SlideMenu::WEST, true, navigator, lockScreen));
-    menu->setSize({WIDTH * 4 / 5, HEIGHT});
+    menu->setSize({DynamicConfig::instance()->number("slideWidth"), size.height()});
     menu->ensureInitialized();
     return menu;
 }

@@ -16,7 +16,9 @@ struct DrawerStage {
     static constexpr double WIDTH = 1000;
     static constexpr double HEIGHT = 1600;
 
-    DrawerStage();
+    // A stage of `size` at layout factor `scale`; the left drawer is as wide as on a phone, or half the
+    // stage on a tablet.
+    explicit DrawerStage(QSizeF size = {WIDTH, HEIGHT}, double scale = 1, bool tablet = false);
     ~DrawerStage();
 
     // A stage over a reset registry that holds the en_US texts, as the screens under test need it.
@@ -33,6 +35,7 @@ struct DrawerStage {
     }
 
     std::unique_ptr<LocaleFixture> texts; // outlives the screens, which read it until they go
+    QSizeF size;
     std::unique_ptr<QQuickItem> root;
     ScreenNavigator *navigator;
     QQuickItem *lockScreen;
