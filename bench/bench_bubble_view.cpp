@@ -117,7 +117,8 @@ int main(int argc, char **argv)
     }
     qv::main &app = *started;
     // Beside the app's window, so that neither covers the other.
-    SphereFloorWindow floor(kWindow, QImage(1, 1, QImage::Format_RGBA8888), app.bubble()->sceneView()->zoom());
+    SphereFloorWindow floor(kWindow, QImage(1, 1, QImage::Format_RGBA8888),
+                            app.bubble()->sceneView()->zoom());
     if (!floor.error().isEmpty()) {
         std::fprintf(stderr, "no floor window: %s\n", qPrintable(floor.error()));
         return 1;

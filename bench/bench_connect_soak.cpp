@@ -54,7 +54,8 @@ int main(int argc, char *argv[])
     auto *bus = GlobalEventDispatcher::instance();
     int listings = 0;
     QObject counter;
-    bus->addEventListener(GlobalEvent::FTP_CHANGE_FOLDER, &counter, "listing", [&](GlobalEvent &) { ++listings; });
+    bus->addEventListener(GlobalEvent::FTP_CHANGE_FOLDER, &counter, "listing",
+                          [&](GlobalEvent &) { ++listings; });
     ScannerData &data = DynamicConfig::instance()->scannerData();
     NetworkInformation network(new NetworkInterfaces, 10);
 
@@ -88,7 +89,8 @@ int main(int argc, char *argv[])
     }
     const double growthMiB = (ProcessMemory::statusKiB("VmRSS:") - firstRss) / 1024.0;
     const int fdGrowth = ProcessMemory::openFileDescriptors() - firstFds;
-    std::printf("growth over %d cycles: %.2f MiB (goal under 2 MiB: %s), descriptors %+d (goal 0: %s)\n", cycles,
-                growthMiB, growthMiB < 2 ? "met" : "missed", fdGrowth, fdGrowth <= 0 ? "met" : "missed");
+    std::printf("growth over %d cycles: %.2f MiB (goal under 2 MiB: %s), descriptors %+d (goal 0: %s)\n",
+                cycles, growthMiB, growthMiB < 2 ? "met" : "missed", fdGrowth,
+                fdGrowth <= 0 ? "met" : "missed");
     return 0;
 }

@@ -6,11 +6,11 @@
 // message cost under 50 ms. Min/median/max over the runs.
 // Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
 #include "EventWait.h"
-#include "WindowFrames.h"
 #include "PanoramaPicture.h"
 #include "ProcessMemory.h"
 #include "RunStats.h"
 #include "ScannerSimulator.h"
+#include "WindowFrames.h"
 #include "app/main.h"
 #include "bubble/BubbleController.h"
 #include "config/DynamicConfig.h"

@@ -76,7 +76,8 @@ bool FixtureTree::build(QString *error)
         QDir().mkpath(intern + QStringLiteral("/Projects/Site_B")) &&
         addScan(QStringLiteral("intern"), QStringLiteral("Projects/Site_A"), QStringLiteral("Scan_001")) &&
         addScan(QStringLiteral("intern"), QStringLiteral("Projects/Site_A"), QStringLiteral("Scan_002")) &&
-        addScan(QStringLiteral("intern"), QStringLiteral("Projects/Site_A/Floor_1"), QStringLiteral("Scan_101")) &&
+        addScan(QStringLiteral("intern"), QStringLiteral("Projects/Site_A/Floor_1"),
+                QStringLiteral("Scan_101")) &&
         addScan(QStringLiteral("intern"), QStringLiteral("Scans"), QStringLiteral("Scan_001")) &&
         addScan(QStringLiteral("intern"), QString(), QStringLiteral("Scan_100")) &&
         addScan(QStringLiteral("usb1"), QStringLiteral("Export"), QStringLiteral("Scan_010")) &&

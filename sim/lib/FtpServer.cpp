@@ -16,7 +16,8 @@ void FtpServer::accept()
 {
     while (QTcpSocket *socket = _server.nextPendingConnection()) {
         _record.countConnection(SimRecord::Channel::Ftp);
-        auto *session = new FtpSession(socket, _nextId++, _driveFolder, _model, _faults, _record, _commonWording, this);
+        auto *session =
+            new FtpSession(socket, _nextId++, _driveFolder, _model, _faults, _record, _commonWording, this);
         _sessions.append(session);
         connect(session, &FtpSession::closed, this, [this](FtpSession *closed) {
             if (_sessions.removeOne(closed))

@@ -32,9 +32,8 @@ bool ScannerSimulator::start()
     if (_running)
         return true;
     _error.clear();
-    _fixtures =
-        std::make_unique<FixtureTree>(_options.root, _options.model, _options.previewSize, _options.serial,
-                                      _options.manyScans);
+    _fixtures = std::make_unique<FixtureTree>(_options.root, _options.model, _options.previewSize,
+                                              _options.serial, _options.manyScans);
     if (!_fixtures->build(&_error)) {
         _fixtures.reset();
         return false;

@@ -27,8 +27,8 @@ struct SimulatorOptions {
     QString root;                           // fixture folder; "" makes a temporary one
     QString firmware = QStringLiteral("9.2.4");
     QString serial = QStringLiteral("S7350-0421");
-    int messageGapMs = 15; // pause between two messages on one command connection
-    int manyScans = 3000;  // scans in the internal drive's folder "Many"
+    int messageGapMs = 15;         // pause between two messages on one command connection
+    int manyScans = 3000;          // scans in the internal drive's folder "Many"
     bool commonFtpWording = false; // FTP reply texts as widespread servers word them
 };
 

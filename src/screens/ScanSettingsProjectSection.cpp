@@ -36,12 +36,13 @@ void ScanSettingsProjectSection::fill(const ScannerData &data)
         return;
     const FtpFolderRecord &folder = data.ftpFolder;
     const UsersettingsRecord &settings = data.usersettings;
-    _project->updateALL(folder.currentProjectFiles, findInArrayFile(folder.currentProjectFiles, settings.project),
-                        settings.project);
+    _project->updateALL(folder.currentProjectFiles,
+                        findInArrayFile(folder.currentProjectFiles, settings.project), settings.project);
     _file->updateALL(folder.currentFiles, findInArrayFile(folder.currentFiles, settings.filenext),
                      settings.filenext);
     // The path row asks for its folder's listing, which refills all three.
-    _path->updateALL(folder.currentFolder, findInArrayFile(folder.currentFolder, settings.path), settings.path);
+    _path->updateALL(folder.currentFolder, findInArrayFile(folder.currentFolder, settings.path),
+                     settings.path);
 }
 
 void ScanSettingsProjectSection::save()

@@ -61,11 +61,15 @@ private Q_SLOTS:
         QFETCH(QPointF, b);
         QFETCH(QStringList, window);
         const auto angleA = BubbleAngles::plain(a.x(), a.y()), angleB = BubbleAngles::plain(b.x(), b.y());
-        const auto u = [](BubbleAngles::Angles p) { return BubbleAngles::calculatePOSX(p.azimuth, p.elevation); };
-        const auto v = [](BubbleAngles::Angles p) { return BubbleAngles::calculatePOSY(p.azimuth, p.elevation); };
+        const auto u = [](BubbleAngles::Angles p) {
+            return BubbleAngles::calculatePOSX(p.azimuth, p.elevation);
+        };
+        const auto v = [](BubbleAngles::Angles p) {
+            return BubbleAngles::calculatePOSY(p.azimuth, p.elevation);
+        };
         const bool zero = AreaSelection::placement(u(angleA), v(angleA), u(angleB), v(angleB), kTexture).zero;
-        const SubscanRecord record =
-            AreaSelection::subscan({angleA.azimuth, angleA.elevation}, {angleB.azimuth, angleB.elevation}, zero);
+        const SubscanRecord record = AreaSelection::subscan({angleA.azimuth, angleA.elevation},
+                                                            {angleB.azimuth, angleB.elevation}, zero);
         QCOMPARE((QStringList{record.lfrom, record.lto, record.hfrom, record.hto}), window);
     }
 

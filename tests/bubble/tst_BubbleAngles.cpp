@@ -16,11 +16,16 @@ private Q_SLOTS:
         QTest::addColumn<double>("v");
         QTest::addColumn<QString>("pointAngles"); // azimuth, elevation as sent
         QTest::addColumn<QString>("cornerAngles");
-        QTest::newRow("right half, upper quarter") << 0.75 << 0.25 << "90.00 225.00" << "270.00 135.00";
-        QTest::newRow("left half, upper quarter") << 0.25 << 0.25 << "90.00 135.00" << "90.00 135.00";
-        QTest::newRow("u 0.5 is still the left face") << 0.5 << 1.0 << "180.00 0.00" << "180.00 0.00";
-        QTest::newRow("left edge, top") << 0.0 << 0.0 << "0.00 180.00" << "0.00 180.00";
-        QTest::newRow("right edge, bottom") << 1.0 << 1.0 << "180.00 360.00" << "360.00 0.00";
+        QTest::newRow("right half, upper quarter") << 0.75 << 0.25 << "90.00 225.00"
+                                                   << "270.00 135.00";
+        QTest::newRow("left half, upper quarter") << 0.25 << 0.25 << "90.00 135.00"
+                                                  << "90.00 135.00";
+        QTest::newRow("u 0.5 is still the left face") << 0.5 << 1.0 << "180.00 0.00"
+                                                      << "180.00 0.00";
+        QTest::newRow("left edge, top") << 0.0 << 0.0 << "0.00 180.00"
+                                        << "0.00 180.00";
+        QTest::newRow("right edge, bottom") << 1.0 << 1.0 << "180.00 360.00"
+                                            << "360.00 0.00";
     }
     void rules()
     {

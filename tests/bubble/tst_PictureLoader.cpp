@@ -1,8 +1,8 @@
 #include "bubble/PictureLoader.h"
 
 #include <QSignalSpy>
-#include <QThreadPool>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace

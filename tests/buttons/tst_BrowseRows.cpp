@@ -132,12 +132,18 @@ void BrowseRowsTest::checkStringUrl_data()
 {
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("one trailing slash dropped") << "A/B/" << "A/B";
-    QTest::newRow("of two, one stays") << "A/B//" << "A/B/";
-    QTest::newRow("root slash alone") << "/" << "";
-    QTest::newRow("leading slash stays") << "/A" << "/A";
-    QTest::newRow("nothing to drop") << "A/B" << "A/B";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("one trailing slash dropped") << "A/B/"
+                                                << "A/B";
+    QTest::newRow("of two, one stays") << "A/B//"
+                                       << "A/B/";
+    QTest::newRow("root slash alone") << "/"
+                                      << "";
+    QTest::newRow("leading slash stays") << "/A"
+                                         << "/A";
+    QTest::newRow("nothing to drop") << "A/B"
+                                     << "A/B";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void BrowseRowsTest::checkStringUrl()
@@ -169,7 +175,8 @@ void BrowseRowsTest::geometry()
     QCOMPARE(path->input()->prompt(), text("LABEL_SCAN_SETTINGS_FOLDER_PROMPT"));
     QCOMPARE(make<DropDownInputButtonProject>("Project")->input()->prompt(),
              text("LABEL_SCAN_SETTINGS_PROJECT_PROMPT"));
-    QCOMPARE(make<DropDownInputButtonFile>("Filename")->input()->prompt(), text("LABEL_SCAN_SETTINGS_FILENAME"));
+    QCOMPARE(make<DropDownInputButtonFile>("Filename")->input()->prompt(),
+             text("LABEL_SCAN_SETTINGS_FILENAME"));
 }
 
 void BrowseRowsTest::pathFillListsItsFolderEveryTime_data()
@@ -178,8 +185,12 @@ void BrowseRowsTest::pathFillListsItsFolderEveryTime_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QStringList>("offered");
-    QTest::newRow("trailing slash dropped") << "A/B/" << "A/B" << "/A/B" << QStringList{"A/B/C"};
-    QTest::newRow("root asked as /") << "" << "" << "/" << QStringList{"C"};
+    QTest::newRow("trailing slash dropped") << "A/B/"
+                                            << "A/B"
+                                            << "/A/B" << QStringList{"A/B/C"};
+    QTest::newRow("root asked as /") << ""
+                                     << ""
+                                     << "/" << QStringList{"C"};
 }
 
 void BrowseRowsTest::pathFillListsItsFolderEveryTime()
@@ -207,12 +218,12 @@ void BrowseRowsTest::pathButton_data()
     QTest::addColumn<QStringList>("askedByButton");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<bool>("toast");
-    QTest::newRow("changed: listed, opens on arrival") << "A/B/" << QStringList{"C"} << QStringList{"/A/B"}
-                                                      << true << false;
-    QTest::newRow("changed, no sub-folder: toast") << "A/B" << QStringList{} << QStringList{"/A/B"} << false
-                                                  << true;
-    QTest::newRow("unchanged with entries: opens at once") << "A" << QStringList{} << QStringList{} << true
-                                                          << false;
+    QTest::newRow("changed: listed, opens on arrival")
+        << "A/B/" << QStringList{"C"} << QStringList{"/A/B"} << true << false;
+    QTest::newRow("changed, no sub-folder: toast")
+        << "A/B" << QStringList{} << QStringList{"/A/B"} << false << true;
+    QTest::newRow("unchanged with entries: opens at once")
+        << "A" << QStringList{} << QStringList{} << true << false;
     QTest::newRow("unchanged, empty: toast") << "E" << QStringList{} << QStringList{} << false << true;
 }
 

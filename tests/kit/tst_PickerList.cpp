@@ -96,7 +96,7 @@ void PickerListTest::popUpPicksAndCloses()
     QVERIFY(callout);
     auto *list = qobject_cast<List *>(callout->content());
     QVERIFY(list);
-    QCOMPARE(list->height(), 120.0); // at most the maximum, the rest scrolls
+    QCOMPARE(list->height(), 120.0);                  // at most the maximum, the rest scrolls
     QCOMPARE(list->renderers().size(), qsizetype(3)); // the rows in view and one more: virtualised
 
     qobject_cast<Button *>(list->renderers()[2])->trigger();

@@ -183,7 +183,8 @@ void SlideMenuDownTest::onlyAChangeRedraws_data()
     QTest::addColumn<QColor>("deviceColour");
 
     const QColor ok = SlideMenuDown::DEVICE_OK;
-    QTest::newRow("same reply") << Status{"75", 40, "1"} << Status{"75", 40, "1"} << false << 150.0 << 80.0 << ok;
+    QTest::newRow("same reply") << Status{"75", 40, "1"} << Status{"75", 40, "1"} << false << 150.0 << 80.0
+                                << ok;
     QTest::newRow("same reply on mains")
         << Status{"-1", 40, "1"} << Status{"-1", 40, "1"} << false << 200.0 << 80.0 << ok;
     QTest::newRow("battery") << Status{"75", 40, "1"} << Status{"74", 40, "1"} << true << 148.0 << 80.0 << ok;

@@ -50,11 +50,10 @@ void LocaleFixture::load(const QString &bundleRoot, const QString &locale)
         files.append({each, QStringLiteral("qv_localization")});
     bool done = false;
     bool read = false;
-    _package.requestBundles(files,
-                            [&done, &read](bool allRead) {
-                                done = true;
-                                read = allRead;
-                            });
+    _package.requestBundles(files, [&done, &read](bool allRead) {
+        done = true;
+        read = allRead;
+    });
     const bool inTime = QTest::qWaitFor([&done] { return done; }, 5000);
     LocalePackage::setBundleRoot(QString());
     if (!inTime || !read)

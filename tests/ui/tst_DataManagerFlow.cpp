@@ -36,10 +36,7 @@ class TestDataManagerFlow : public QObject
     WatchedDialogs *dialogs = nullptr;
     QPointingDevice *touchScreen = nullptr;
 
-    QQuickItem *active() const
-    {
-        return AppUnderTest::activeScreen(app.get());
-    }
+    QQuickItem *active() const { return AppUnderTest::activeScreen(app.get()); }
     DataManagerScreen *manager() const { return qobject_cast<DataManagerScreen *>(active()); }
     FlatviewScreen *flat() const { return qobject_cast<FlatviewScreen *>(active()); }
     void shot(const QString &name)

@@ -24,8 +24,8 @@
 #include "viewcontroller/ScreenNavigatorWithHistory.h"
 
 #include <QDesktopServices>
-#include <QTcpServer>
 #include <QQuickWindow>
+#include <QTcpServer>
 #include <QtTest>
 
 #include <memory>
@@ -41,10 +41,7 @@ class TestHelpAndReport : public QObject
     QList<QUrl> browsed;
 
     MainView *root() const { return app->rootView(); }
-    template <class T> T *active() const
-    {
-        return qobject_cast<T *>(AppUnderTest::activeScreen(app.get()));
-    }
+    template <class T> T *active() const { return qobject_cast<T *>(AppUnderTest::activeScreen(app.get())); }
     QQuickItem *page() const
     {
         auto *help = active<HelpScreen>();

@@ -28,10 +28,7 @@ class TestHomeScanFlow : public QObject
     WatchedDialogs *dialogs = nullptr;
 
     MainView *root() const { return app->rootView(); }
-    MainScreen *home() const
-    {
-        return qobject_cast<MainScreen *>(AppUnderTest::activeScreen(app.get()));
-    }
+    MainScreen *home() const { return qobject_cast<MainScreen *>(AppUnderTest::activeScreen(app.get())); }
     void shot(const QString &name)
     {
         QVERIFY(AppUnderTest::shot(app->window(), QStringLiteral("home-%1").arg(name)));
@@ -168,7 +165,8 @@ private Q_SLOTS:
         QVERIFY(!DynamicConfig::instance()->scannerData().messagebox->active);
         // The next row's box must not arrive together with this answer's reply: of two messages
         // read at once the link handles only the first.
-        QTRY_COMPARE_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().cmd, QStringLiteral("answer"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(DynamicConfig::instance()->scannerData().cmd, QStringLiteral("answer"),
+                                  5000);
     }
 
     void aDroppedConnectionLocksTheDrawer()

@@ -59,8 +59,14 @@ class TestScanSettingsBrowse : public QObject
     QQuickItem *active() const { return AppUnderTest::activeScreen(app.get()); }
     MainScreen *home() const { return qobject_cast<MainScreen *>(active()); }
     ScanSettingsScreen *settings() const { return qobject_cast<ScanSettingsScreen *>(active()); }
-    DropDownInputButtonPath *path() const { return rowIn<DropDownInputButtonPath>(settings()->projectSection()); }
-    DropDownInputButtonFile *file() const { return rowIn<DropDownInputButtonFile>(settings()->projectSection()); }
+    DropDownInputButtonPath *path() const
+    {
+        return rowIn<DropDownInputButtonPath>(settings()->projectSection());
+    }
+    DropDownInputButtonFile *file() const
+    {
+        return rowIn<DropDownInputButtonFile>(settings()->projectSection());
+    }
     DropDownInputButtonProject *project() const
     {
         return rowIn<DropDownInputButtonProject>(settings()->projectSection());
@@ -70,9 +76,8 @@ class TestScanSettingsBrowse : public QObject
     void type(TextInput *input, const QString &text)
     {
         click(input);
-        QTRY_VERIFY_WITH_TIMEOUT(app->window()->activeFocusItem() &&
-                                     input->isAncestorOf(app->window()->activeFocusItem()),
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            app->window()->activeFocusItem() && input->isAncestorOf(app->window()->activeFocusItem()), 5000);
         QTest::keyClick(app->window(), Qt::Key_A, Qt::ControlModifier);
         for (QChar c : text)
             QTest::keyClick(app->window(), c.toLatin1());
@@ -100,7 +105,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(home(), 10000);
         app->window()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(app->window()));
-        QTRY_VERIFY_WITH_TIMEOUT(!DynamicConfig::instance()->scannerData().usersettings.path.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!DynamicConfig::instance()->scannerData().usersettings.path.isEmpty(),
+                                 10000);
     }
 
     void cleanupTestCase()
@@ -127,7 +133,8 @@ private Q_SLOTS:
         type(file()->input(), "Scan_777");
         QCOMPARE(path()->input()->text(), QString("Projects"));
         QTRY_VERIFY_WITH_TIMEOUT(listed("/Projects", from), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(path()->entryTexts(), (QStringList{"Projects/Archive", "Projects/Site_A", "Projects/Site_B"}),
+        QTRY_COMPARE_WITH_TIMEOUT(path()->entryTexts(),
+                                  (QStringList{"Projects/Archive", "Projects/Site_A", "Projects/Site_B"}),
                                   10000);
         QCOMPARE(project()->entryTexts(), (QStringList{"Site_A", "Site_B"}));
 

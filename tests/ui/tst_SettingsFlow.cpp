@@ -29,10 +29,7 @@ class TestSettingsFlow : public QObject
     std::unique_ptr<qv::main> app;
 
     MainView *root() const { return app ? app->rootView() : nullptr; }
-    QQuickItem *activeScreen() const
-    {
-        return AppUnderTest::activeScreen(app.get());
-    }
+    QQuickItem *activeScreen() const { return AppUnderTest::activeScreen(app.get()); }
     SettingsScreen *settings() const { return qobject_cast<SettingsScreen *>(activeScreen()); }
     void shot(const QString &name)
     {
