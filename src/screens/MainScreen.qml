@@ -9,6 +9,9 @@ Item {
 
     readonly property real s: control.layoutScale
     readonly property real logoLeft: (width - control.logoSize.width) / 2
+    // The lines start under the logo's left edge but may run on to the panel's right edge: the logo is
+    // far narrower than a tablet's panel, and a name cut beside empty room reads as a fault.
+    readonly property real lineWidth: width - logoLeft - 20 * s
     readonly property real barHeight: 200 * s
 
     Rectangle {
@@ -48,14 +51,14 @@ Item {
             y: 20 * look.s
             spacing: 4 * look.s
             Text {
-                width: look.width - 2 * look.logoLeft
+                width: look.lineWidth
                 elide: Text.ElideRight
                 text: control.scannerName
                 font: control.labelFont("scanner-label-data")
                 color: control.labelColor("scanner-label-data")
             }
             Text {
-                width: look.width - 2 * look.logoLeft
+                width: look.lineWidth
                 elide: Text.ElideRight
                 text: control.serialLine
                 font: control.labelFont("scanner-label-data-subline")
@@ -72,7 +75,7 @@ Item {
                 color: control.labelColor("scanner-label-data-progress")
             }
             Text {
-                width: look.width - 2 * look.logoLeft
+                width: look.lineWidth
                 elide: Text.ElideRight
                 text: control.stateText
                 font: control.labelFont("scanner-label-data-subline")

@@ -4,6 +4,7 @@
 #include "controllers/BusRequests.h"
 #include "controllers/GlobalEventDispatcher.h"
 #include "events/ScreenId.h"
+#include "kit/Atlas.h"
 #include "kit/Button.h"
 #include "kit/ItemTree.h"
 #include "kit/KitTime.h"
@@ -117,6 +118,35 @@ private Q_SLOTS:
             QVERIFY(between >= gap);
         else
             QVERIFY(between > 0 && between < 130);
+    }
+
+    void aNameRunsOnPastTheLogoAndIsCutOnlyAtThePanelsEdge_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("wider than the logo") << 68 << false;
+        QTest::newRow("wider than the panel") << 200 << true;
+    }
+    void aNameRunsOnPastTheLogoAndIsCutOnlyAtThePanelsEdge()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, cut);
+        // The logo is three quarters of the stage wide, as the atlas makes it.
+        const double logo = 0.75 * stageWidth();
+        Atlas::setSource({[logo](const QString &name) { return name == "QV_Logo_Main_Screen" ? QSizeF(logo, logo) : QSizeF(); }, {}});
+        const auto noAtlas = qScopeGuard([] { Atlas::setSource({}); });
+        connectScanner();
+        scannerModel().info.typ = QString(length, QLatin1Char('W'));
+        showHome();
+        QQuickItem *line = nullptr;
+        for (auto *item : home->dataPanel()->findChildren<QQuickItem *>())
+            if (item->property("text").toString() == scannerModel().info.typ)
+                line = item;
+        QVERIFY(line);
+        QVERIFY(line->implicitWidth() > home->logoSize().width());
+        QCOMPARE(line->property("truncated").toBool(), cut);
+        const QRectF onPanel = line->mapRectToItem(home->dataPanel(), line->boundingRect());
+        QVERIFY(onPanel.right() <= home->dataPanel()->width());
     }
 
     void withoutAScannerTheControlBarStaysOut_data()
