@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -113,10 +114,11 @@ Run measure(QQuickWindow *window, const std::function<void(const QByteArray &)> 
     drawFrame(window);
     run.firstMs = double(clock.nsecsElapsed()) / 1e6;
     const double last = end();
-    for (double y = kStepPerFrame; y < last + kStepPerFrame; y += kStepPerFrame) {
+    const int steps = int(std::ceil(last / kStepPerFrame));
+    for (int step = 1; step <= steps; ++step) {
         QElapsedTimer frame;
         frame.start();
-        scrollTo(std::min(y, last));
+        scrollTo(std::min(step * kStepPerFrame, last));
         drawFrame(window);
         run.maxFrameMs = std::max(run.maxFrameMs, double(frame.nsecsElapsed()) / 1e6);
     }

@@ -85,10 +85,10 @@ QString ControlChannel::execute(const QString &line)
     const QStringList args = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (args.isEmpty())
         return QString();
-    const QString verb = args.first();
+    const QString &verb = args.first();
     SimFaults *faults = _sim.faults();
     ScannerModel *model = _sim.model();
-    const QString usage = QStringLiteral("error: usage: see help");
+    QString usage = QStringLiteral("error: usage: see help");
     QString command;
     int times = 1;
 

@@ -60,8 +60,8 @@ void GlobalEventDispatcher::dispatchEvent(GlobalEvent &event)
     auto it = _listeners.constFind(event.type());
     if (it == _listeners.constEnd())
         return;
-    // Handlers subscribed during this dispatch are first called by the next one.
-    const auto snapshot = it.value();
+    // Handlers subscribed during this dispatch are first called by the next one: the loop walks a copy.
+    const auto snapshot = it.value(); // NOLINT(performance-unnecessary-copy-initialization)
     for (const auto &entry : snapshot) {
         if (entry->alive)
             entry->handler(event);

@@ -20,7 +20,7 @@ ScreenNavigator::~ScreenNavigator()
 
 void ScreenNavigator::addScreen(const QString &id, ScreenNavigatorItem item)
 {
-    _items.insert(id, std::move(item));
+    _items.emplace(id, std::move(item));
 }
 
 Screen *ScreenNavigator::showScreen(const QString &id)

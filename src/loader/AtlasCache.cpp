@@ -51,7 +51,7 @@ std::optional<AtlasCache::Index> AtlasCache::readIndex() const
         return std::nullopt;
 
     Index index;
-    for (const QJsonValue &page : root.value(QStringLiteral("pages")).toArray()) {
+    for (const auto &page : root.value(QStringLiteral("pages")).toArray()) {
         const QSize size(page.toObject().value(QStringLiteral("width")).toInt(),
                          page.toObject().value(QStringLiteral("height")).toInt());
         if (!plausible(size))
@@ -61,7 +61,7 @@ std::optional<AtlasCache::Index> AtlasCache::readIndex() const
     const QJsonArray entries = root.value(QStringLiteral("textures")).toArray();
     if (entries.isEmpty())
         return std::nullopt;
-    for (const QJsonValue &value : entries) {
+    for (const auto &value : entries) {
         const QJsonObject o = value.toObject();
         Entry entry{o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("item")).toString(),
                     o.value(QStringLiteral("page")).toInt(-1),

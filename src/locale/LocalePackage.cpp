@@ -45,13 +45,14 @@ QString LocalePackage::lookup(const QString &bundle, const QString &key) const
     return QString();
 }
 
-void LocalePackage::requestBundles(const QList<BundleRequest> &files, Completion completion)
+void LocalePackage::requestBundles(const QList<BundleRequest> &files, const Completion &completion)
 {
     QMetaObject::invokeMethod(
         this, [this, files, completion] { readStep(files, 0, true, completion); }, Qt::QueuedConnection);
 }
 
-void LocalePackage::readStep(QList<BundleRequest> files, qsizetype index, bool allRead, Completion completion)
+void LocalePackage::readStep(const QList<BundleRequest> &files, qsizetype index, bool allRead,
+                             const Completion &completion)
 {
     if (index >= files.size()) {
         completion(allRead);

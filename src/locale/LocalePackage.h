@@ -29,14 +29,15 @@ public:
     void setLocaleChain(const QStringList &chain) { _chain = chain; }
 
     // Reads the files one after the other, each in its own turn of the event loop.
-    void requestBundles(const QList<BundleRequest> &files, Completion completion);
+    void requestBundles(const QList<BundleRequest> &files, const Completion &completion);
 
     // The folder holding one sub-folder per locale; the installation's "locale" folder by default.
     static QString bundleRoot();
     static void setBundleRoot(const QString &folder);
 
 private:
-    void readStep(QList<BundleRequest> files, qsizetype index, bool allRead, Completion completion);
+    void readStep(const QList<BundleRequest> &files, qsizetype index, bool allRead,
+                  const Completion &completion);
     bool readBundle(const BundleRequest &request);
 
     QStringList _chain;

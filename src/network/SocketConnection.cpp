@@ -132,8 +132,8 @@ void SocketConnection::receiveData()
 
 void SocketConnection::handleData(const QString &message)
 {
-    ReplyLinkState state{_oldMounted, _scanProgress && _scanProgress->isRunning(),
-                         _scanProgress ? _scanProgress->count() : 0};
+    // Only receiveData calls this, with the socket, and the timers live as long as the socket.
+    ReplyLinkState state{_oldMounted, _scanProgress->isRunning(), _scanProgress->count()};
     const ReplyOutcome outcome = ReplyParser::handle(message, scannerData(), state);
     if (outcome.parsed) {
         _oldMounted = state.oldMounted;

@@ -79,7 +79,7 @@ void SlideMenu::hide(std::function<void()> callback)
     _openFlagTimer.start(KitTime::ms(OPEN_FLAG_DELAY_SECONDS));
 }
 
-void SlideMenu::hideChange(const QString &screenId, std::function<void()> callback)
+void SlideMenu::hideChange(const QString &screenId, const std::function<void()> &callback)
 {
     DynamicConfig::instance()->setValue(QStringLiteral("screenChange"), true);
     if (_lockScreen) {

@@ -36,7 +36,7 @@ public:
     void show(std::function<void()> callback = {}) override;
     void hide(std::function<void()> callback = {}) override;
     // Closes and then shows the screen; the navigator leaves an already active screen in place.
-    void hideChange(const QString &screenId, std::function<void()> callback = {});
+    void hideChange(const QString &screenId, const std::function<void()> &callback = {});
     void setToScreen();
 
     const SlideMenuEntries &entries() const { return _entries; }

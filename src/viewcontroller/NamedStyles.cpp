@@ -138,7 +138,7 @@ ControlStyle squareIconButton(bool withLabel)
 
 LabelFormat upDownSelectedDisabled(ControlStyle &s, const Env &e, double size)
 {
-    const LabelFormat up = format(e, "RobotoLight", size, e.inActive);
+    LabelFormat up = format(e, "RobotoLight", size, e.inActive);
     s.formats[S::Up] = up;
     s.formats.set({S::Down, S::Selected}, format(e, "RobotoLight", size, e.active));
     s.formats[S::Disabled] = format(e, "RobotoLight", size, e.disabledSlider);

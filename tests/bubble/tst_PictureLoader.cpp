@@ -34,7 +34,7 @@ class TestPictureLoader : public QObject
 
     QString save(const QString &name, const QImage &image)
     {
-        const QString path = folder.filePath(name);
+        QString path = folder.filePath(name);
         if (!image.save(path))
             return {};
         return path;

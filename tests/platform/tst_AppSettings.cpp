@@ -6,7 +6,8 @@ class TestAppSettings : public QObject
 {
     Q_OBJECT
 
-    static AppSettingsParseResult parse(QStringList args, QProcessEnvironment env = QProcessEnvironment())
+    static AppSettingsParseResult parse(QStringList args,
+                                        const QProcessEnvironment &env = QProcessEnvironment())
     {
         args.prepend("qv");
         return AppSettings::parse(args, env);

@@ -29,7 +29,7 @@ private:
             *finalReply = first;
             return QByteArray();
         }
-        const QByteArray bytes = FtpClient::readAll(&data);
+        QByteArray bytes = FtpClient::readAll(&data);
         *finalReply = ftp->replyAt(index + 1);
         return bytes;
     }

@@ -280,7 +280,7 @@ private Q_SLOTS:
         QQuickItem *view = item("alertMessageView");
         QVERIFY(view && view->property("contentHeight").toReal() > view->height());
         QTRY_VERIFY(item("toast"));
-        QVERIFY(item("toast")->height() < window->height() / 4);
+        QVERIFY(item("toast")->height() < window->height() / 4.0);
         QVERIFY(click("dialogButton_2"));
         QTRY_COMPARE(closes->size(), 1);
         QCOMPARE(closes->at(0), (Close{888, 2, ""}));
