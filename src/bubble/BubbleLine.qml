@@ -8,5 +8,6 @@ Model {
 
     objectName: "bubbleLine"
     pickable: false
-    materials: [view3D.lineMaterial]
+    // The view may go first when the app shuts down, with this model still waiting for its deletion.
+    materials: view3D ? [view3D.lineMaterial] : []
 }

@@ -9,5 +9,6 @@ Model {
     objectName: "bubbleMarker"
     pickable: false
     geometry: scene.markerGeometry
-    materials: [view3D.hotspotMaterial]
+    // The view may go first when the app shuts down, with this model still waiting for its deletion.
+    materials: view3D ? [view3D.hotspotMaterial] : []
 }

@@ -124,9 +124,9 @@ void BubblePointer::onMouseDown(QPointF pointer)
 void BubblePointer::onMove(QPointF pointer)
 {
     _pointer = pointer;
-    // The frame step turns the camera; a frame must come while the finger moves.
-    if (_touch.mouseDown && window())
-        window()->update();
+    // The camera turns as the move arrives, before the frame's sync, so the frame that follows draws it;
+    // turned from the frame tick, after the sync began, the change would ask for a second frame.
+    onEnterFrame();
 }
 
 void BubblePointer::onMouseUp(QPointF pointer)

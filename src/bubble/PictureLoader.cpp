@@ -36,23 +36,17 @@ PictureLoader::~PictureLoader()
     unload();
 }
 
-PictureLoader::Result PictureLoader::prepare(const QString &localFile, int maxTextureSide)
+TexturePixels PictureLoader::prepare(const QString &localFile, int maxTextureSide)
 {
     QImageReader reader(localFile);
-    Result result;
-    // Stretched while the channels are still in the order the fast scaler knows.
+    // Stretched while the channels are still in the order the fast scaler knows; the decoded picture is
+    // not kept, as nothing draws it but the texture.
     const QSize size = SphereLayout::textureSize(reader.size(), maxTextureSide);
     if (reader.size().isValid() && size != reader.size()) {
         const QImage picture = reader.read();
-        if (picture.isNull())
-            return result;
-        result.texture = TexturePixels::stretched(picture, size);
-        result.picture = TexturePixels::of(picture);
-        return result;
+        return picture.isNull() ? TexturePixels() : TexturePixels::stretched(picture, size);
     }
-    result.picture = decode(reader);
-    result.texture = result.picture;
-    return result;
+    return decode(reader);
 }
 
 void PictureLoader::load(const QUrl &source, int maxTextureSide)
@@ -66,7 +60,7 @@ void PictureLoader::load(const QUrl &source, int maxTextureSide)
     // before the loader goes away.
     PictureLoader *self = this;
     QThreadPool::globalInstance()->start([file, maxTextureSide, abandoned, self] {
-        Result result = prepare(file, maxTextureSide);
+        TexturePixels result = prepare(file, maxTextureSide);
         if (abandoned->load())
             return;
         QMetaObject::invokeMethod(
@@ -85,15 +79,15 @@ void PictureLoader::unload()
         _abandoned->store(true);
     _abandoned.reset();
     _loading = false;
-    _result = Result();
+    _result = TexturePixels();
 }
 
-void PictureLoader::finished(const Result &result)
+void PictureLoader::finished(const TexturePixels &result)
 {
     _loading = false;
     _abandoned.reset();
     _result = result;
-    if (_result.picture.isNull() || _result.texture.isNull())
+    if (_result.isNull())
         Q_EMIT failed();
     else
         Q_EMIT complete();

@@ -67,21 +67,17 @@ private Q_SLOTS:
         const QImage source = marked(size, QImage::Format(format));
         const QString path = save(QString("p%1.png").arg(QTest::currentDataTag()).replace(' ', '_'), source);
         QVERIFY(!path.isEmpty());
-        const PictureLoader::Result result = PictureLoader::prepare(path, maxSide);
-        QCOMPARE(result.picture.image.size(), size);
-        QCOMPARE(result.texture.image.size(), texture);
-        QCOMPARE(result.picture.image.format(), QImage::Format_RGBA8888);
+        const TexturePixels pixels = PictureLoader::prepare(path, maxSide);
+        QCOMPARE(pixels.image.size(), texture);
+        QCOMPARE(pixels.image.format(), QImage::Format_RGBA8888);
         const QColor left = source.pixelColor(1, size.height() - 1),
                      right = source.pixelColor(size.width() - 1, 1);
-        QCOMPARE(rgbaAt(result.picture, 0, 0), source.pixelColor(0, 0));
-        QCOMPARE(rgbaAt(result.picture, 1, size.height() - 1), left);
-        QCOMPARE(rgbaAt(result.texture, texture.width() - 1, 0), right);
-        QCOMPARE(rgbaAt(result.texture, 1, texture.height() - 1), left);
-        // The image views the very bytes the texture gets.
-        QVERIFY(result.picture.image.constBits() ==
-                reinterpret_cast<const uchar *>(result.picture.bytes.constData()));
         if (texture == size)
-            QVERIFY(result.texture.bytes.constData() == result.picture.bytes.constData());
+            QCOMPARE(rgbaAt(pixels, 0, 0), source.pixelColor(0, 0));
+        QCOMPARE(rgbaAt(pixels, texture.width() - 1, 0), right);
+        QCOMPARE(rgbaAt(pixels, 1, texture.height() - 1), left);
+        // The image views the very bytes the engine gets.
+        QVERIFY(pixels.image.constBits() == reinterpret_cast<const uchar *>(pixels.bytes.constData()));
     }
 
     void loadReportsOnTheGuiThread()
@@ -92,7 +88,7 @@ private Q_SLOTS:
         loader.load(QUrl::fromLocalFile(path), 16384);
         QTRY_COMPARE(complete.count(), 1);
         QVERIFY(!loader.isLoading());
-        QCOMPARE(loader.picture().image.size(), QSize(64, 32));
+        QCOMPARE(loader.texture().image.size(), QSize(64, 32));
     }
 
     void badFilesFail_data()
@@ -116,7 +112,7 @@ private Q_SLOTS:
         loader.load(QUrl::fromLocalFile(file.fileName()), 16384);
         QTRY_COMPARE(failed.count(), 1);
         QCOMPARE(complete.count(), 0);
-        QVERIFY(loader.picture().isNull());
+        QVERIFY(loader.texture().isNull());
     }
 
     // A load given up (the view hidden while it ran) never reports, also when the loader is gone.
@@ -134,7 +130,7 @@ private Q_SLOTS:
         QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
         QCoreApplication::processEvents();
         QCOMPARE(complete.count(), 0);
-        QVERIFY(loader->picture().isNull());
+        QVERIFY(loader->texture().isNull());
     }
 };
 

@@ -86,6 +86,8 @@ class TestBubbleTools : public QObject
     }
     void save(const QString &name) { QVERIFY(app->window()->grabWindow().save(QV_BUILD_DIR "/" + name)); }
 
+    static void failOnLookWarnings() { QTest::failOnWarning(QRegularExpression("qrc:/qv/bubble/")); }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -103,8 +105,21 @@ private Q_SLOTS:
         openBubbleView();
     }
 
+    // A look that reads what already went says so in a warning; removals and the shutdown make none.
+    void init() { failOnLookWarnings(); }
     void cleanupTestCase()
     {
+        failOnLookWarnings();
+        // One marker and line removed (its deletion still pending) and one of each kept, as the app goes.
+        for (bool removed : {true, false}) {
+            QObject *marker = scene()->addMarker({0, 0, 1000});
+            QObject *line = scene()->addLine({0, 0, 1000}, {0, 1000, 0});
+            QVERIFY(marker && line);
+            if (removed) {
+                scene()->removeObject(marker);
+                scene()->removeObject(line);
+            }
+        }
         app.reset();
         sim.reset();
     }
