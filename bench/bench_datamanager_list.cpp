@@ -3,8 +3,8 @@
 // listing's bytes to the first frame with rows, the longest frame while scrolling end to end, and the
 // memory the open list takes. Both sides draw each row as the app's row look does: a white band with a
 // hairline below and the atlas icon beside the name (the atlas is loaded before the clock starts); on a
-// software GPU the band's fill is most of a frame. Goals, on the medians of the pairs: first rows within 1.5 x the reference,
-// the longest frame no longer than the reference's, memory under 2 x the reference.
+// software GPU the band's fill is most of a frame. Goals, on the medians of the pairs: first rows within
+// 1.5 x the reference, the longest frame no longer than the reference's, memory under 2 x the reference.
 // Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
 #include "Interleaved.h"
 #include "RunStats.h"
