@@ -1,9 +1,10 @@
 // The data manager's list of a folder of 10,000 scans against a plain Qt Quick ListView of the same
 // 10,000 names, each in a fresh process on the same display, in interleaved pairs: time from the
 // listing's bytes to the first frame with rows, the longest frame while scrolling end to end, and the
-// memory the open list takes. Both sides draw each row's atlas icon beside its name (the atlas is loaded
-// before the clock starts). Goals, on the medians of the pairs: first rows within 1.5 x the reference,
-// the longest frame no longer than the reference's, memory under 2 x the reference.
+// memory the open list takes. Both sides draw each row as the app's row look does: a white band with a
+// hairline below and the atlas icon beside the name (the atlas is loaded before the clock starts); on a
+// software GPU the band's fill is most of a frame. Goals, on the medians of the pairs: first rows within
+// 1.5 x the reference, the longest frame no longer than the reference's, memory under 2 x the reference.
 // Run it on a display (xvfb-run -a, QT_QPA_PLATFORM=xcb).
 #include "Interleaved.h"
 #include "RunStats.h"
@@ -181,7 +182,9 @@ int child(int argc, char **argv, bool ours)
                 component.setData(
                     "import QtQuick\n"
                     "ListView { property var names; property string icon; property size iconSize;"
-                    " model: names; delegate: Item { width: ListView.view.width; height: 39;"
+                    " model: names; delegate: Rectangle { width: ListView.view.width; height: 39;"
+                    " Rectangle { anchors.bottom: parent.bottom; width: parent.width; height: 1;"
+                    " color: \"#d5d8da\" }"
                     " Image { id: i; x: 10; anchors.verticalCenter: parent.verticalCenter;"
                     " width: iconSize.width; height: iconSize.height; source: icon }"
                     " Text { x: i.x + i.width + 10; anchors.verticalCenter: parent.verticalCenter;"
