@@ -133,7 +133,10 @@ private Q_SLOTS:
         QFETCH(bool, cut);
         // The logo is three quarters of the stage wide, as the atlas makes it.
         const double logo = 0.75 * stageWidth();
-        Atlas::setSource({[logo](const QString &name) { return name == "QV_Logo_Main_Screen" ? QSizeF(logo, logo) : QSizeF(); }, {}});
+        Atlas::setSource({[logo](const QString &name) {
+                              return name == "QV_Logo_Main_Screen" ? QSizeF(logo, logo) : QSizeF();
+                          },
+                          {}});
         const auto noAtlas = qScopeGuard([] { Atlas::setSource({}); });
         connectScanner();
         scannerModel().info.typ = QString(length, QLatin1Char('W'));
