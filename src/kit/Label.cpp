@@ -109,12 +109,12 @@ void Label::measure()
             return wrapWidth <= 0 || _fitHeight <= 0 ||
                    (given.width() <= wrapWidth && given.height() <= _fitHeight);
         };
-        // Word-wrapped at `pixels`; at the floor a word too long for the width is broken rather than
-        // drawn tiny.
+        // Word-wrapped at `pixels`; at the floor a single word too wide for the width is broken rather
+        // than drawn tiny (lines too many for the height still shrink the text).
         const auto wrapAt = [&](int pixels) {
             f.setPixelSize(pixels);
             size = plainSize(f, wrapWidth, false);
-            _wrapAnywhere = !fits(size) && pixels <= _fitFloor;
+            _wrapAnywhere = wrapWidth > 0 && size.width() > wrapWidth && pixels <= _fitFloor;
             if (_wrapAnywhere)
                 size = plainSize(f, wrapWidth, true);
         };

@@ -84,8 +84,9 @@ private Q_SLOTS:
             QTRY_VERIFY(
                 (rows.clear(), collectRows(stage->navigator->activeScreen(), &rows), rows.size() >= 3));
             const int shared = rows.first()->caption()->font().pixelSize();
-            // Readable: never below two thirds of the caption style's size.
-            QVERIFY2(shared >= qRound(2.0 / 3 * rows.first()->caption()->format().size), qPrintable(form));
+            // Readable: never below 55 % of the caption style's size.
+            QVERIFY2(shared >= qRound(0.55 * rows.first()->caption()->format().size),
+                     qPrintable(QStringLiteral("%1 at %2 px").arg(QLatin1String(form)).arg(shared)));
             for (SettingsRow *row : std::as_const(rows)) {
                 const Label *caption = row->caption();
                 const QString what = QStringLiteral("%1: %2").arg(QLatin1String(form), caption->text());
