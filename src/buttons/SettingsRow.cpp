@@ -13,8 +13,8 @@ namespace
 const QColor kBoxFill = QColor::fromRgb(0xFFFFFFu);
 const QColor kBoxBorder = QColor::fromRgb(0xB8B8B8u);
 constexpr double kBoxBorderThickness = 2;
-// The share of its style's size below which a caption breaks a long word rather than shrink further.
-constexpr double kCaptionFloor = 0.75;
+// The share of its style's size below which a caption breaks a word too long rather than shrink further.
+constexpr double kCaptionFloor = 2.0 / 3;
 } // namespace
 
 SettingsRow::SettingsRow() = default;

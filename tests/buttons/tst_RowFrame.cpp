@@ -176,7 +176,7 @@ void RowFrameTest::captionsStayInTheirColumn_data()
     QTest::newRow("short, 640 at 1") << 640.0 << 1.0 << "Unit" << true << false;
     QTest::newRow("two words, 540 at 0.5") << 540.0 << 0.5 << "Thermal Camera" << true << false;
     QTest::newRow("one long word, 640 at 1") << 640.0 << 1.0 << "Temperature" << false << false;
-    QTest::newRow("one long word, 540 at 1") << 540.0 << 1.0 << "Compensator" << false << true;
+    QTest::newRow("one long word, 540 at 1") << 540.0 << 1.0 << "Compensator" << false << false;
     QTest::newRow("two words, 540 at 1") << 540.0 << 1.0 << "Thermal Camera" << false << false;
     QTest::newRow("two words, 768 at 1") << 768.0 << 1.0 << "Thermal Camera" << false << false;
     QTest::newRow("a word too long even at the floor") << 540.0 << 1.0 << "Wärmebildkamera" << false << true;
@@ -206,7 +206,7 @@ void RowFrameTest::captionsStayInTheirColumn()
     QCOMPARE(label->font().pixelSize() == qRound(38 * scale), keepsItsSize);
     QCOMPARE(label->wrapsAnywhere(), breaksAWord);
     if (breaksAWord)
-        QCOMPARE(label->font().pixelSize(), qRound(0.75 * 38 * scale));
+        QCOMPARE(label->font().pixelSize(), qRound(2.0 / 3 * 38 * scale));
 }
 
 QTEST_MAIN(RowFrameTest)
