@@ -20,10 +20,15 @@ struct RowGeometry {
     double rowHeight() const { return 70 * scale; }
     // The given height, or the standard one for 0.
     double rowHeight(double given) const { return given > 0 ? given : rowHeight(); }
+    // The gap between the rows of a section.
+    double rowGap() const { return 20 * scale; }
+    // A caption is centred on its first row and may reach into the gaps around it, all but a margin
+    // that keeps it clear of its neighbours' captions.
+    double captionRoom() const { return rowHeight() + rowGap() - 8 * scale; }
     double captionY() const { return rowHeight() / 2 - round(45 * scale) / 2; }
     double valueX() const { return stageWidth / 3 + 10 * scale; }
-    // Captions wrap before the value box begins.
-    double captionWidth() const { return boxX(); }
+    // Captions wrap a gap short of the value box, so no text touches it.
+    double captionWidth() const { return boxX() - 10 * scale; }
     double boxX() const { return valueX() - 4 * scale; }
 
     // Steppers: the plus button at the right margin, the minus button left of it.

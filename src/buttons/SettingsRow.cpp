@@ -6,11 +6,15 @@
 #include "kit/SharedTextSize.h"
 #include "kit/SkinView.h"
 
+#include <QFontMetricsF>
+
 namespace
 {
 const QColor kBoxFill = QColor::fromRgb(0xFFFFFFu);
 const QColor kBoxBorder = QColor::fromRgb(0xB8B8B8u);
 constexpr double kBoxBorderThickness = 2;
+// The share of its style's size below which a caption breaks a word too long rather than shrink further.
+constexpr double kCaptionFloor = 2.0 / 3;
 } // namespace
 
 SettingsRow::SettingsRow() = default;
@@ -25,14 +29,18 @@ void SettingsRow::create(const QString &label, const QStringList &content, doubl
 
     _caption = addStyled(new Label, QStringLiteral("settings-label-Element"));
     _caption->setWidth(_geometry.captionWidth());
-    // A caption too long for its column shrinks rather than run into the value box or the next row.
-    _caption->setFitHeight(_rowHeight - _geometry.captionY());
+    // A caption too long for one line wraps, and shrinks only when it does not fit beside the first row
+    // even so.
+    _caption->setFitHeight(_geometry.captionRoom());
+    _caption->setFitFloor(qRound(kCaptionFloor * _caption->format().size));
     _caption->setText(label);
-    // Drawn smaller than its style (to fit, or to match the form), it stays centred on the first row.
+    // At its style's size on one line it sits at the caption place; smaller or on more lines it is
+    // centred on the first row.
     const auto place = [this] {
+        const bool oneLine = _caption->implicitHeight() <= QFontMetricsF(_caption->font()).height();
         const bool shrunk = _caption->font().pixelSize() < _caption->format().size;
-        const double centred = qMax(0.0, (_geometry.rowHeight() - _caption->implicitHeight()) / 2);
-        _caption->setPosition(QPointF(0, shrunk ? centred : _geometry.captionY()));
+        const double centred = (_geometry.rowHeight() - _caption->implicitHeight()) / 2;
+        _caption->setPosition(QPointF(0, oneLine && !shrunk ? _geometry.captionY() : centred));
     };
     place();
     connect(_caption, &QQuickItem::implicitHeightChanged, this, place);

@@ -63,6 +63,14 @@ void Label::setFitHeight(double height)
     measure();
 }
 
+void Label::setFitFloor(int pixels)
+{
+    if (_fitFloor == pixels)
+        return;
+    _fitFloor = pixels;
+    measure();
+}
+
 double Label::textWidth() const
 {
     // A label placed with an offset and given a narrower width than its style's maximum wraps within
@@ -85,6 +93,7 @@ void Label::measure()
     QSizeF size;
     const double wrapWidth = _wordWrap ? textWidth() : 0.0;
     _fitPixelSize = 0;
+    _wrapAnywhere = false;
     int own = _format.size;
     if (_html) {
         QTextDocument doc;
@@ -96,19 +105,27 @@ void Label::measure()
         size = QSizeF(doc.idealWidth(), doc.size().height());
     } else {
         QFont f = font();
-        size = plainSize(f, wrapWidth);
-        if (wrapWidth > 0 && _fitHeight > 0) {
-            auto fits = [&] { return size.width() <= wrapWidth && size.height() <= _fitHeight; };
-            for (int pixels = f.pixelSize() - 1; !fits() && pixels > 0; --pixels) {
-                f.setPixelSize(pixels);
-                size = plainSize(f, wrapWidth);
-                _fitPixelSize = pixels;
-            }
+        const auto fits = [&](const QSizeF &given) {
+            return wrapWidth <= 0 || _fitHeight <= 0 ||
+                   (given.width() <= wrapWidth && given.height() <= _fitHeight);
+        };
+        // Word-wrapped at `pixels`; at the floor a single word too wide for the width is broken rather
+        // than drawn tiny (lines too many for the height still shrink the text).
+        const auto wrapAt = [&](int pixels) {
+            f.setPixelSize(pixels);
+            size = plainSize(f, wrapWidth, false);
+            _wrapAnywhere = wrapWidth > 0 && size.width() > wrapWidth && pixels <= _fitFloor;
+            if (_wrapAnywhere)
+                size = plainSize(f, wrapWidth, true);
+        };
+        wrapAt(f.pixelSize());
+        for (int pixels = f.pixelSize() - 1; !fits(size) && pixels > 0; --pixels) {
+            wrapAt(pixels);
+            _fitPixelSize = pixels;
         }
         own = f.pixelSize();
         if (_pixelSizeCap > 0 && _pixelSizeCap < own) {
-            f.setPixelSize(_pixelSizeCap);
-            size = plainSize(f, wrapWidth);
+            wrapAt(_pixelSizeCap);
             _fitPixelSize = _pixelSizeCap;
         }
     }
@@ -119,10 +136,11 @@ void Label::measure()
         Q_EMIT ownPixelSizeChanged();
 }
 
-QSizeF Label::plainSize(const QFont &font, double wrapWidth) const
+QSizeF Label::plainSize(const QFont &font, double wrapWidth, bool anywhere) const
 {
     const QFontMetricsF metrics(font);
-    const int flags = wrapWidth > 0 ? Qt::TextWordWrap : Qt::TextSingleLine;
+    const int wrap = anywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
+    const int flags = wrapWidth > 0 ? wrap : Qt::TextSingleLine;
     const QRectF box(0, 0, wrapWidth > 0 ? wrapWidth : 1e6, 1e6);
     QSizeF size = metrics.boundingRect(box, flags, _text).size();
     size.setHeight(qMax(size.height(), metrics.height()));

@@ -15,6 +15,7 @@ class Label : public KitControl
     Q_PROPERTY(QColor color READ color NOTIFY lookChanged)
     Q_PROPERTY(bool html READ isHtml NOTIFY lookChanged)
     Q_PROPERTY(bool wordWrap READ wordWrap NOTIFY lookChanged)
+    Q_PROPERTY(bool wrapsAnywhere READ wrapsAnywhere NOTIFY lookChanged)
     Q_PROPERTY(double textX READ textX NOTIFY lookChanged)
 public:
     Label();
@@ -38,6 +39,11 @@ public:
     // height is drawn at the largest smaller size that fits both; 0 (the default) never shrinks it.
     void setFitHeight(double height);
     double fitHeight() const { return _fitHeight; }
+    // Fitting shrinks a text no further than this while breaking its too long words anywhere lets it fit
+    // (0, the default: words are never broken).
+    void setFitFloor(int pixels);
+    // Fitting broke words within them.
+    bool wrapsAnywhere() const { return _wrapAnywhere; }
     // The pixel size the text would take by itself: the format's, or the one fitting chose.
     int ownPixelSize() const { return _ownPixelSize; }
     // Draws the text at most this large (0: no limit), so that labels of one form can share a size.
@@ -56,7 +62,7 @@ protected:
 
 private:
     void measure();
-    QSizeF plainSize(const QFont &font, double wrapWidth) const;
+    QSizeF plainSize(const QFont &font, double wrapWidth, bool anywhere) const;
 
     QString _text;
     LabelFormat _format;
@@ -67,6 +73,8 @@ private:
     std::optional<double> _maxWidth;
     double _fitHeight = 0;
     int _fitPixelSize = 0; // 0: the format's own size
+    int _fitFloor = 0;
+    bool _wrapAnywhere = false;
     int _ownPixelSize = 0;
     int _pixelSizeCap = 0;
 };

@@ -11,6 +11,6 @@ Item {
         font: control.font
         color: control.color
         textFormat: control.html ? Text.StyledText : Text.PlainText
-        wrapMode: control.wordWrap ? Text.WordWrap : Text.NoWrap
+        wrapMode: !control.wordWrap ? Text.NoWrap : control.wrapsAnywhere ? Text.WrapAnywhere : Text.WordWrap
     }
 }

@@ -172,33 +172,41 @@ void RowFrameTest::captionsStayInTheirColumn_data()
     QTest::addColumn<double>("scale");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<bool>("keepsItsSize");
-    QTest::newRow("short, 640 at 1") << 640.0 << 1.0 << "Unit" << true;
-    QTest::newRow("two words, 540 at 0.5") << 540.0 << 0.5 << "Thermal Camera" << true;
-    QTest::newRow("one long word, 640 at 1") << 640.0 << 1.0 << "Temperature" << false;
-    QTest::newRow("one long word, 540 at 1") << 540.0 << 1.0 << "Compensator" << false;
-    QTest::newRow("two words, 540 at 1") << 540.0 << 1.0 << "Thermal Camera" << false;
-    QTest::newRow("two words, 768 at 1") << 768.0 << 1.0 << "Thermal Camera" << false;
+    QTest::addColumn<bool>("breaksAWord");
+    QTest::newRow("short, 640 at 1") << 640.0 << 1.0 << "Unit" << true << false;
+    QTest::newRow("two words, 540 at 0.5") << 540.0 << 0.5 << "Thermal Camera" << true << false;
+    QTest::newRow("one long word, 640 at 1") << 640.0 << 1.0 << "Temperature" << false << false;
+    QTest::newRow("one long word, 540 at 1") << 540.0 << 1.0 << "Compensator" << false << false;
+    QTest::newRow("two words, 540 at 1") << 540.0 << 1.0 << "Thermal Camera" << false << false;
+    QTest::newRow("two words, 768 at 1") << 768.0 << 1.0 << "Thermal Camera" << false << false;
+    QTest::newRow("a word too long even at the floor") << 540.0 << 1.0 << "Wärmebildkamera" << false << true;
 }
 
-// A caption ends before the value box and within its row: a long one is drawn smaller, centred on the
-// row, a short one at its style's size and place.
+// A caption ends a gap before the value box, centred on its row and within the gaps around it: a long
+// one wraps and is drawn smaller, down to a floor where a word too long is broken instead; a short one
+// keeps its style's size and place.
 void RowFrameTest::captionsStayInTheirColumn()
 {
     QFETCH(double, width);
     QFETCH(double, scale);
     QFETCH(QString, caption);
     QFETCH(bool, keepsItsSize);
+    QFETCH(bool, breaksAWord);
     RowStage::setUp(width, scale);
     InputActiveButton row;
     row.create(caption, {});
     const Label *label = row.caption();
+    const RowGeometry &g = row.geometry();
     if (keepsItsSize)
-        QCOMPARE(label->position(), QPointF(0, row.geometry().captionY()));
+        QCOMPARE(label->position(), QPointF(0, g.captionY()));
     else
-        QCOMPARE(label->y() + label->implicitHeight() / 2, row.height() / 2);
-    QVERIFY(label->implicitWidth() <= row.geometry().boxX());
-    QVERIFY(label->y() + label->implicitHeight() <= row.height());
+        QCOMPARE(label->y() + label->implicitHeight() / 2, g.rowHeight() / 2);
+    QVERIFY(label->implicitWidth() <= g.boxX() - 10 * scale);
+    QVERIFY(label->y() + label->implicitHeight() <= g.rowHeight() + g.rowGap() / 2);
     QCOMPARE(label->font().pixelSize() == qRound(38 * scale), keepsItsSize);
+    QCOMPARE(label->wrapsAnywhere(), breaksAWord);
+    if (breaksAWord)
+        QCOMPARE(label->font().pixelSize(), qRound(2.0 / 3 * 38 * scale));
 }
 
 QTEST_MAIN(RowFrameTest)

@@ -31,8 +31,8 @@ void collectRows(QQuickItem *item, QList<SettingsRow *> *rows)
 }
 } // namespace
 
-// The forms and the drawer in every language at every set-up: the captions of one form share one size,
-// and no caption or drawer entry runs past its place.
+// The forms and the drawer in every language at every set-up: the captions of one form share one readable
+// size, and no caption or drawer entry runs past its place or up to the control beside it.
 class TestFormTexts : public QObject
 {
     Q_OBJECT
@@ -84,12 +84,19 @@ private Q_SLOTS:
             QTRY_VERIFY(
                 (rows.clear(), collectRows(stage->navigator->activeScreen(), &rows), rows.size() >= 3));
             const int shared = rows.first()->caption()->font().pixelSize();
+            // Readable: never below 55 % of the caption style's size.
+            QVERIFY2(shared >= qRound(0.55 * rows.first()->caption()->format().size),
+                     qPrintable(QStringLiteral("%1 at %2 px").arg(QLatin1String(form)).arg(shared)));
             for (SettingsRow *row : std::as_const(rows)) {
                 const Label *caption = row->caption();
                 const QString what = QStringLiteral("%1: %2").arg(QLatin1String(form), caption->text());
                 QVERIFY2(caption->font().pixelSize() == shared, qPrintable(what));
-                QVERIFY2(caption->implicitWidth() <= row->geometry().boxX(), qPrintable(what));
-                QVERIFY2(caption->y() >= 0 && caption->y() + caption->implicitHeight() <= row->rowHeight(),
+                // A visible gap before the value box, and within the row and half the gaps around it.
+                const RowGeometry &g = row->geometry();
+                QVERIFY2(caption->x() + caption->implicitWidth() <= g.boxX() - 5 * g.scale, qPrintable(what));
+                const double reach = g.rowGap() / 2 - 2 * g.scale;
+                QVERIFY2(caption->y() >= -reach &&
+                             caption->y() + caption->implicitHeight() <= g.rowHeight() + reach,
                          qPrintable(what));
             }
         }
